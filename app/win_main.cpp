@@ -1,0 +1,110 @@
+#include <windows.h>
+#include <commdlg.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "command_line.h"
+#include "display_picture.h"
+#include "window_names.h"
+#include "window_proc.h"
+
+namespace {
+
+constexpr int kWindowX = 200;
+constexpr int kWindowY = 200;
+constexpr DWORD kDialogPathBytes = 512;
+constexpr COLORREF kTransparentColour = 0x00FFFFFF;
+constexpr DWORD kColourKey = 0x00000001; // LWA_COLORKEY
+
+using SetLayeredWindowAttributesFunction = BOOL(WINAPI*)(HWND, COLORREF, BYTE, DWORD);
+
+// The whole command line names the picture, or a quoted path at its start.
+bool LoadFromCommandLine(const char* line)
+{
+    if (!line || !*line)
+        return false;
+    const size_t capacity = std::strlen(line) + 1;
+    char* path = static_cast<char*>(std::malloc(capacity));
+    const bool loaded = path && PathFromCommandLine(line, path, capacity) && LoadPicture(path);
+    std::free(path);
+    return loaded;
+}
+
+void LoadFromOpenDialog()
+{
+    char path[kDialogPathBytes] = {};
+    OPENFILENAMEA ofn = {};
+    ofn.lStructSize = OPENFILENAME_SIZE_VERSION_400A;
+    ofn.hwndOwner = GetDesktopWindow();
+    ofn.lpstrFilter = "All\0*.bmp\0";
+    ofn.nFilterIndex = 1;
+    ofn.lpstrFile = path;
+    ofn.nMaxFile = kDialogPathBytes;
+    ofn.Flags = OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
+    if (GetOpenFileNameA(&ofn))
+        LoadPicture(path);
+}
+
+void RegisterOverlayClass(HINSTANCE instance)
+{
+    WNDCLASSEXA wc = {};
+    wc.cbSize = sizeof wc;
+    wc.style = CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = WndProc;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    wc.lpszClassName = kWindowClassName;
+    RegisterClassExA(&wc);
+}
+
+HWND CreateOverlayWindow(HINSTANCE instance)
+{
+    return CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kWindowClassName, kWindowTitle,
+                           WS_POPUP, kWindowX, kWindowY, g_width, g_height, nullptr, nullptr,
+                           instance, nullptr);
+}
+
+// Layered windows are looked up at run time; without them the window stays
+// opaque and white shows as white.
+void MakeWhiteTransparent(HWND hwnd)
+{
+    HMODULE user32 = LoadLibraryA("user32.dll");
+    if (!user32)
+        return;
+    const auto setLayered = reinterpret_cast<SetLayeredWindowAttributesFunction>(
+        reinterpret_cast<void*>(GetProcAddress(user32, "SetLayeredWindowAttributes")));
+    if (!setLayered)
+        return;
+    SetWindowLongA(hwnd, GWL_EXSTYLE, GetWindowLongA(hwnd, GWL_EXSTYLE) | WS_EX_LAYERED);
+    setLayered(hwnd, kTransparentColour, 0, kColourKey);
+}
+
+void RunMessageLoop()
+{
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+}
+
+} // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int showCommand)
+{
+    InitBlankPicture();
+    if (!LoadFromCommandLine(commandLine))
+        LoadFromOpenDialog();
+
+    RegisterOverlayClass(instance);
+    g_hwnd = CreateOverlayWindow(instance);
+    if (!g_hwnd)
+        return 0;
+    MakeWhiteTransparent(g_hwnd);
+    ShowWindow(g_hwnd, showCommand);
+    UpdateWindow(g_hwnd);
+    RunMessageLoop();
+    return 0;
+}

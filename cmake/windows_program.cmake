@@ -1,0 +1,43 @@
+# The Windows program itself: lean, no exceptions or RTTI, runtime linked in
+# statically, importing only system DLLs.
+set(BRELLOW_LEAN_FLAGS -Os -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables
+    -ffunction-sections -fdata-sections)
+target_compile_options(brellow_decoder PRIVATE ${BRELLOW_LEAN_FLAGS})
+target_compile_options(brellow_command_line PRIVATE ${BRELLOW_LEAN_FLAGS})
+
+add_library(brellow_display STATIC picture/display_picture.cpp)
+target_link_libraries(brellow_display PUBLIC brellow_decoder gdi32 user32)
+target_compile_options(brellow_display PRIVATE ${BRELLOW_LEAN_FLAGS})
+
+add_executable(brellow WIN32
+    app/win_main.cpp
+    app/window_proc.cpp
+    app/context_menu.cpp
+    app/drift_thread.cpp
+    res/brellow.rc)
+target_include_directories(brellow PRIVATE app res)
+target_compile_options(brellow PRIVATE ${BRELLOW_LEAN_FLAGS})
+target_link_libraries(brellow PRIVATE brellow_display brellow_command_line comdlg32 gdi32 user32)
+# Windows 4.0 subsystem and OS version, so the program runs on the oldest
+# systems the window style allows.
+target_link_options(brellow PRIVATE -s -Wl,--gc-sections
+    -Wl,--subsystem,windows:4.0 -Wl,--major-os-version,4 -Wl,--minor-os-version,0)
+set_source_files_properties(res/brellow.rc PROPERTIES
+    OBJECT_DEPENDS "${CMAKE_SOURCE_DIR}/res/brellow.ico;${CMAKE_SOURCE_DIR}/res/resource_ids.h")
+
+install(TARGETS brellow RUNTIME DESTINATION .)
+install(FILES packaging/README.txt DESTINATION .)
+set(CPACK_GENERATOR ZIP)
+set(CPACK_PACKAGE_FILE_NAME "brellow-${PROJECT_VERSION}-win32")
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+include(CPack)
+
+# A Wine prefix inside the build tree, never the user's own; the two DLL
+# overrides keep Wine from offering to install Mono or Gecko.
+set(BRELLOW_WINE_ENV
+    "WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix"
+    "WINEDEBUG=-all"
+    "WINEDLLOVERRIDES=mscoree=d\;mshtml=d")
+add_test(NAME wine_prefix COMMAND sh "${CMAKE_SOURCE_DIR}/cmake/make_wine_prefix.sh")
+set_tests_properties(wine_prefix PROPERTIES
+    ENVIRONMENT "${BRELLOW_WINE_ENV}" FIXTURES_SETUP wine RESOURCE_LOCK wine_prefix)

@@ -1,0 +1,205 @@
+#include "bmp_decoder.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "file_reader.h"
+#include "picture_limits.h"
+
+namespace {
+
+// BMP files are little-endian; fields are read into bytes and assembled so the
+// decoder works the same on any host.
+struct FileHeader {
+    uint8_t type0;
+    uint8_t type1;
+    uint8_t size[4];
+    uint8_t reserved[4];
+    uint8_t offBits[4];
+};
+
+struct InfoHeader {
+    uint8_t size[4];
+    uint8_t width[4];
+    uint8_t height[4];
+    uint8_t planes[2];
+    uint8_t bitCount[2];
+    uint8_t compression[4];
+    uint8_t sizeImage[4];
+    uint8_t xPelsPerMeter[4];
+    uint8_t yPelsPerMeter[4];
+    uint8_t clrUsed[4];
+    uint8_t clrImportant[4];
+};
+
+constexpr uint32_t kNoCompression = 0;
+
+uint32_t Le32(const uint8_t* b)
+{
+    return b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<uint32_t>(b[3]) << 24);
+}
+
+uint16_t Le16(const uint8_t* b)
+{
+    return static_cast<uint16_t>(b[0] | (b[1] << 8));
+}
+
+int32_t Signed32(uint32_t v)
+{
+    int32_t s;
+    std::memcpy(&s, &v, sizeof s);
+    return s;
+}
+
+// The staging block, released on every way out.
+struct StagingBlock {
+    explicit StagingBlock(size_t bytes) : data(static_cast<uint8_t*>(std::malloc(bytes))) {}
+    ~StagingBlock() { std::free(data); }
+    StagingBlock(const StagingBlock&) = delete;
+    StagingBlock& operator=(const StagingBlock&) = delete;
+    uint8_t* data;
+};
+
+bool ReadFileHeader(FileReader& file, FileHeader* h)
+{
+    file.Read(&h->type0, 1);
+    file.Read(&h->type1, 1);
+    file.Read(h->size, 4);
+    file.Read(h->reserved, 4);
+    file.Read(h->offBits, 4);
+    return h->type0 == 'B' && h->type1 == 'M' && !file.atEnd;
+}
+
+bool ReadInfoHeader(FileReader& file, InfoHeader* h)
+{
+    file.Read(h->size, 4);
+    file.Read(h->width, 4);
+    file.Read(h->height, 4);
+    file.Read(h->planes, 2);
+    file.Read(h->bitCount, 2);
+    file.Read(h->compression, 4);
+    file.Read(h->sizeImage, 4);
+    file.Read(h->xPelsPerMeter, 4);
+    file.Read(h->yPelsPerMeter, 4);
+    file.Read(h->clrUsed, 4);
+    file.Read(h->clrImportant, 4);
+    return !file.atEnd;
+}
+
+// Pixel conversions from a file row to an image row: the file holds blue,
+// green, red; the image red, green, blue. Written as plain indexed loops so
+// the compiler can vectorise them.
+void CopyRow8(const uint8_t* src, uint8_t* dst, uint32_t width)
+{
+    std::memcpy(dst, src, width);
+}
+
+void SwapRow24(const uint8_t* __restrict src, uint8_t* __restrict dst, uint32_t width)
+{
+    for (uint32_t x = 0; x < width; ++x) {
+        dst[3 * x + 0] = src[3 * x + 2];
+        dst[3 * x + 1] = src[3 * x + 1];
+        dst[3 * x + 2] = src[3 * x + 0];
+    }
+}
+
+void SwapRow32(const uint8_t* __restrict src, uint8_t* __restrict dst, uint32_t width)
+{
+    for (uint32_t x = 0; x < width; ++x) {
+        dst[4 * x + 0] = src[4 * x + 2];
+        dst[4 * x + 1] = src[4 * x + 1];
+        dst[4 * x + 2] = src[4 * x + 0];
+        dst[4 * x + 3] = src[4 * x + 3];
+    }
+}
+
+} // namespace
+
+bool LoadBmp(const char* path, ImageBuffer* image)
+{
+    if (!image)
+        return false;
+
+    FileReader file;
+    if (!file.Open(path, "rb"))
+        return false;
+
+    FileHeader fh{};
+    if (!ReadFileHeader(file, &fh)) {
+        file.Close();
+        return false;
+    }
+    InfoHeader ih{};
+    if (!ReadInfoHeader(file, &ih)) {
+        file.Close();
+        return false;
+    }
+
+    const int32_t width = Signed32(Le32(ih.width));
+    const int32_t height = Signed32(Le32(ih.height));
+    const uint16_t bitCount = Le16(ih.bitCount);
+    const uint32_t compression = Le32(ih.compression);
+    const bool bitCountKnown = bitCount == 8 || bitCount == 24 || bitCount == 32;
+    // INT32_MIN has no positive counterpart, so a top-down file of that
+    // height is as impossible as a zero one.
+    if (compression != kNoCompression || height == 0 || height == INT32_MIN || width <= 0 ||
+        !bitCountKnown) {
+        file.Close();
+        return false;
+    }
+    const bool topDown = height < 0;
+    const int32_t rows = topDown ? -height : height;
+    if (!FitsDisplayBlock(width, rows)) {
+        file.Close();
+        return false;
+    }
+
+    const int32_t offBits = Signed32(Le32(fh.offBits));
+    const uint32_t pixelBytes = bitCount / 8u;
+    const uint32_t stride = (pixelBytes * static_cast<uint32_t>(width) + 3u) & ~3u;
+    const uint32_t stagingSize = stride * static_cast<uint32_t>(rows);
+
+    // Refuse a file too short to hold its rows before reserving room for them.
+    int64_t fileLength = 0;
+    if (offBits < 0 || !file.Length(&fileLength) || fileLength < offBits ||
+        static_cast<uint64_t>(fileLength - offBits) < stagingSize) {
+        file.Close();
+        return false;
+    }
+    if (!file.Seek(offBits)) {
+        file.Close();
+        return false;
+    }
+
+    StagingBlock staging(stagingSize);
+    if (!staging.data) {
+        file.Close();
+        return false;
+    }
+    // The staging block holds the picture top row first whatever the file's
+    // row order, so the image can be filled the same way for both.
+    for (int32_t k = 0; k < rows; ++k) {
+        const int32_t stagingRow = topDown ? k : rows - 1 - k;
+        if (!file.Read(staging.data + static_cast<size_t>(stagingRow) * stride, stride)) {
+            file.Close();
+            return false;
+        }
+    }
+
+    if (!image->Create(width, rows, bitCount)) {
+        file.Close();
+        return false;
+    }
+    for (int32_t i = 0; i < rows; ++i) {
+        const uint8_t* src = staging.data + static_cast<size_t>(rows - 1 - i) * stride;
+        uint8_t* dst = image->pixels + static_cast<size_t>(i) * image->rowBytes;
+        switch (bitCount) {
+        case 8: CopyRow8(src, dst, static_cast<uint32_t>(width)); break;
+        case 24: SwapRow24(src, dst, static_cast<uint32_t>(width)); break;
+        default: SwapRow32(src, dst, static_cast<uint32_t>(width)); break;
+        }
+    }
+    file.Close();
+    return true;
+}

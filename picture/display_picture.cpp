@@ -1,0 +1,85 @@
+#include "display_picture.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "bmp_decoder.h"
+#include "display_conversion.h"
+#include "image_buffer.h"
+#include "picture_limits.h"
+
+int32_t g_width = 0;
+int32_t g_height = 0;
+uint8_t* g_pixels = nullptr;
+BITMAPINFOHEADER g_bmi = {};
+HWND g_hwnd = nullptr;
+
+namespace {
+
+constexpr int32_t kBlankSide = 100;
+constexpr uint32_t kBytesPerDisplayPixel = 4;
+constexpr char kCannotLoad[] = "File specified cannot be loaded";
+constexpr char kNot24Bit[] = "Image not 24bpp BMP";
+
+void ShowMessageBox(const char* text, const char* caption)
+{
+    MessageBoxA(nullptr, text, caption, MB_OK);
+}
+
+void SetHeader(int32_t width, int32_t height)
+{
+    g_bmi = {};
+    g_bmi.biSize = sizeof(BITMAPINFOHEADER);
+    g_bmi.biWidth = width;
+    g_bmi.biHeight = height;
+    g_bmi.biPlanes = 1;
+    g_bmi.biBitCount = 32;
+    g_bmi.biCompression = BI_RGB;
+    g_bmi.biXPelsPerMeter = 1;
+    g_bmi.biYPelsPerMeter = 1;
+}
+
+} // namespace
+
+TellUserFunction g_tellUser = ShowMessageBox;
+
+void InitBlankPicture()
+{
+    const size_t bytes = static_cast<size_t>(kBlankSide) * kBlankSide * kBytesPerDisplayPixel;
+    std::free(g_pixels);
+    g_pixels = static_cast<uint8_t*>(std::malloc(bytes));
+    if (g_pixels)
+        std::memset(g_pixels, 0xFF, bytes);
+    g_width = kBlankSide;
+    g_height = kBlankSide;
+    // Top row first; it makes no difference for a uniform block.
+    SetHeader(kBlankSide, -kBlankSide);
+}
+
+bool LoadPicture(const char* path)
+{
+    ImageBuffer image;
+    if (!LoadBmp(path, &image) || !FitsDisplayBlock(image.width, image.height)) {
+        g_tellUser(kCannotLoad, path);
+        return false;
+    }
+    if (image.bitsPerPixel != 24)
+        g_tellUser(kNot24Bit, path);
+
+    const size_t bytes =
+        static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * kBytesPerDisplayPixel;
+    uint8_t* display = static_cast<uint8_t*>(std::malloc(bytes));
+    if (!display) {
+        g_tellUser(kCannotLoad, path);
+        return false;
+    }
+    ConvertToDisplay(image, display);
+
+    // The new picture replaces the old one whole, only once it is ready.
+    std::free(g_pixels);
+    g_pixels = display;
+    g_width = image.width;
+    g_height = image.height;
+    SetHeader(g_width, g_height);
+    return true;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+// A scope-bound binary reader over a standard I/O stream.
+class FileReader {
+public:
+    FileReader() = default;
+    ~FileReader();
+
+    FileReader(const FileReader&) = delete;
+    FileReader& operator=(const FileReader&) = delete;
+
+    bool Open(const char* path, const char* mode);
+    void Close();
+    // Reads exactly `count` bytes as one item; a short read sets atEnd from
+    // the stream's end-of-file indicator.
+    bool Read(void* destination, uint32_t count);
+    bool Seek(int32_t offset);
+    // The file's length in bytes; the position is kept.
+    bool Length(int64_t* length);
+
+    FILE* stream = nullptr;
+    bool atEnd = true;
+};

@@ -1,0 +1,184 @@
+#include "bmp_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "bmp_fixture.h"
+#include "fixture_name.h"
+
+namespace {
+
+// Every pixel of `image` holds PatternPixel in red, green, blue (and the
+// fourth byte) order, image row 0 being the picture's bottom row.
+void ExpectPattern(const ImageBuffer& image, int32_t width, int32_t rows, uint16_t bitCount)
+{
+    ASSERT_NE(image.pixels, nullptr);
+    ASSERT_EQ(image.width, width);
+    ASSERT_EQ(image.height, rows);
+    ASSERT_EQ(image.bitsPerPixel, bitCount);
+    const uint32_t pixelBytes = bitCount / 8u;
+    ASSERT_EQ(image.rowBytes, pixelBytes * width);
+    for (int y = 0; y < rows; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const Rgba want = PatternPixel(x, y);
+            const uint8_t* got = image.pixels + y * image.rowBytes + x * pixelBytes;
+            ASSERT_EQ(got[0], want.r) << "x " << x << " y " << y;
+            if (pixelBytes == 1)
+                continue;
+            ASSERT_EQ(got[1], want.g) << "x " << x << " y " << y;
+            ASSERT_EQ(got[2], want.b) << "x " << x << " y " << y;
+            if (pixelBytes == 4)
+                ASSERT_EQ(got[3], want.a) << "x " << x << " y " << y;
+        }
+    }
+}
+
+TEST(LoadBmpTest, EveryPaddingRemainderAndRowOrderLoads)
+{
+    int index = 0;
+    for (uint16_t bits : {8, 24, 32}) {
+        for (int32_t width = 1; width <= 4; ++width) {
+            for (int32_t height : {1, 3, -3}) {
+                BmpSpec spec;
+                spec.width = width;
+                spec.height = height;
+                spec.bitCount = bits;
+                TempFile file(FixtureName(index++), MakeBmp(spec));
+                ImageBuffer image;
+                SCOPED_TRACE(testing::Message() << width << "x" << height << "@" << bits);
+                ASSERT_TRUE(LoadBmp(file.path(), &image));
+                ExpectPattern(image, width, height < 0 ? -height : height, bits);
+            }
+        }
+    }
+}
+
+TEST(LoadBmpTest, LongerHeadersAndOffsetRowsLoadTheSame)
+{
+    const struct {
+        const char* what;
+        uint32_t infoSize;
+        uint32_t paletteBytes;
+        int64_t offBits;
+        uint16_t bits;
+    } cases[] = {
+        {"108-byte header", 108, 0, -1, 24},
+        {"124-byte header", 124, 0, -1, 32},
+        {"8-bit with a palette, which is skipped", 40, 1024, -1, 8},
+        {"gap before the rows", 40, 0, 200, 24},
+    };
+    int index = 0;
+    for (const auto& c : cases) {
+        BmpSpec spec;
+        spec.width = 3;
+        spec.height = 2;
+        spec.bitCount = c.bits;
+        spec.infoSize = c.infoSize;
+        spec.paletteBytes = c.paletteBytes;
+        spec.offBits = c.offBits;
+        TempFile file(FixtureName(index++), MakeBmp(spec));
+        ImageBuffer image;
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(LoadBmp(file.path(), &image));
+        ExpectPattern(image, 3, 2, c.bits);
+    }
+}
+
+std::vector<uint8_t> HeaderOnly(size_t length)
+{
+    BmpSpec spec;
+    spec.width = 2;
+    spec.height = 2;
+    std::vector<uint8_t> bytes = MakeBmp(spec);
+    bytes.resize(length);
+    return bytes;
+}
+
+TEST(LoadBmpTest, BadFilesAreRefusedAndLeaveTheImageUntouched)
+{
+    struct Case {
+        const char* what;
+        BmpSpec spec;
+        std::vector<uint8_t> bytes; // used instead of spec when not empty
+    };
+    auto spec = [](auto change) {
+        BmpSpec s;
+        s.width = 3;
+        s.height = 2;
+        change(s);
+        return s;
+    };
+    const Case cases[] = {
+        {"MB instead of BM", spec([](BmpSpec& s) { s.type0 = 'M'; s.type1 = 'B'; }), {}},
+        {"shorter than the file header", {}, HeaderOnly(13)},
+        {"ends inside the info header", {}, HeaderOnly(14 + 39)},
+        {"no rows at all", {}, HeaderOnly(54)},
+        {"zero width", spec([](BmpSpec& s) { s.width = 0; }), {}},
+        {"negative width", spec([](BmpSpec& s) { s.width = -3; }), {}},
+        {"zero height", spec([](BmpSpec& s) { s.height = 0; }), {}},
+        {"run-length compression", spec([](BmpSpec& s) { s.compression = 1; }), {}},
+        {"colour masks", spec([](BmpSpec& s) { s.bitCount = 32; s.compression = 3; }), {}},
+        {"1-bit", spec([](BmpSpec& s) { s.bitCount = 1; }), {}},
+        {"4-bit", spec([](BmpSpec& s) { s.bitCount = 4; }), {}},
+        {"16-bit", spec([](BmpSpec& s) { s.bitCount = 16; }), {}},
+        {"last row cut short", spec([](BmpSpec& s) { s.cutLastRowBy = 1; }), {}},
+        {"a row missing", spec([](BmpSpec& s) { s.rowsWritten = 1; }), {}},
+        {"rows start past the end", spec([](BmpSpec& s) { s.offBits = 5000; s.rowsWritten = 0; }), {}},
+        {"offset of 2^31", spec([](BmpSpec& s) { s.offBits = 0x80000000LL; }), {}},
+        {"offset of 2^32 - 1", spec([](BmpSpec& s) { s.offBits = 0xFFFFFFFFLL; }), {}},
+        {"height -2^31", spec([](BmpSpec& s) { s.height = INT32_MIN; s.rowsWritten = 1; }), {}},
+        // Geometries whose byte counts wrap in 32 bits, in a file of a few
+        // rows: stride x rows, row bytes x rows, and the display size.
+        {"stride x rows wraps to a small value", spec([](BmpSpec& s) { s.width = 0x40000000; s.height = 4; s.bitCount = 8; }), {}},
+        {"24-bit stride wraps", spec([](BmpSpec& s) { s.width = 0x55555556; s.height = 1; }), {}},
+        {"display size wraps", spec([](BmpSpec& s) { s.width = 0x20000000; s.height = 2; s.bitCount = 8; }), {}},
+        {"gigabytes declared in a tiny file", spec([](BmpSpec& s) { s.width = 20000; s.height = 20000; s.bitCount = 8; s.rowsWritten = 0; }), {}},
+        {"top-down gigabytes declared", spec([](BmpSpec& s) { s.width = 16000; s.height = -16000; s.rowsWritten = 0; }), {}},
+        {"huge top-down height", spec([](BmpSpec& s) { s.width = 1; s.height = -0x7FFFFFFF; s.rowsWritten = 2; }), {}},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFile file(FixtureName(index++), c.bytes.empty() ? MakeBmp(c.spec) : c.bytes);
+        ImageBuffer image;
+        ASSERT_TRUE(image.Create(2, 2, 24));
+        uint8_t* const before = image.pixels;
+        std::memset(image.pixels, 0x42, image.size);
+        EXPECT_FALSE(LoadBmp(file.path(), &image));
+        EXPECT_EQ(image.pixels, before);
+        EXPECT_EQ(image.width, 2);
+        EXPECT_EQ(image.size, 12u);
+        EXPECT_EQ(image.pixels[11], 0x42);
+    }
+}
+
+TEST(LoadBmpTest, MissingFileOrImageFails)
+{
+    ImageBuffer image;
+    EXPECT_FALSE(LoadBmp("no such file.bmp", &image));
+    BmpSpec spec;
+    TempFile file(FixtureName(), MakeBmp(spec));
+    EXPECT_FALSE(LoadBmp(file.path(), nullptr));
+}
+
+TEST(LoadBmpTest, LoadingAgainReplacesThePicture)
+{
+    BmpSpec big;
+    big.width = 4;
+    big.height = 4;
+    BmpSpec small;
+    small.width = 1;
+    small.height = 2;
+    small.bitCount = 32;
+    TempFile first(FixtureName(0), MakeBmp(big));
+    TempFile second(FixtureName(1), MakeBmp(small));
+    ImageBuffer image;
+    ASSERT_TRUE(LoadBmp(first.path(), &image));
+    ASSERT_TRUE(LoadBmp(second.path(), &image));
+    ExpectPattern(image, 1, 2, 32);
+}
+
+} // namespace

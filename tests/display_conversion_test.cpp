@@ -1,0 +1,55 @@
+#include "display_conversion.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+TEST(ConvertToDisplayTest, EachBitCountBecomesBlueGreenRedZero)
+{
+    const struct {
+        const char* what;
+        uint32_t bits;
+        std::vector<uint8_t> image; // 2 pixels
+        std::vector<uint8_t> display;
+    } cases[] = {
+        {"24-bit", 24, {0x11, 0x22, 0x33, 0xFF, 0xFF, 0xFF},
+         {0x33, 0x22, 0x11, 0x00, 0xFF, 0xFF, 0xFF, 0x00}},
+        {"32-bit drops its fourth byte", 32, {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88},
+         {0x33, 0x22, 0x11, 0x00, 0x77, 0x66, 0x55, 0x00}},
+        {"8-bit shows its index as grey", 8, {0x00, 0xC8}, {0, 0, 0, 0, 0xC8, 0xC8, 0xC8, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ImageBuffer image;
+        ASSERT_TRUE(image.Create(1, 2, c.bits));
+        ASSERT_EQ(image.size, c.image.size());
+        std::memcpy(image.pixels, c.image.data(), image.size);
+        std::vector<uint8_t> display(8, 0xAA);
+        ConvertToDisplay(image, display.data());
+        EXPECT_EQ(display, c.display);
+    }
+}
+
+TEST(ConvertToDisplayTest, LongRunsConvertEveryPixel)
+{
+    // Long enough for any vectorised loop's main body and its tail.
+    const int width = 67, height = 3;
+    ImageBuffer image;
+    ASSERT_TRUE(image.Create(width, height, 24));
+    for (uint32_t i = 0; i < image.size; ++i)
+        image.pixels[i] = static_cast<uint8_t>(i * 7 + 1);
+    std::vector<uint8_t> display(width * height * 4 + 4, 0xAA);
+    ConvertToDisplay(image, display.data());
+    for (int p = 0; p < width * height; ++p) {
+        ASSERT_EQ(display[4 * p + 0], image.pixels[3 * p + 2]) << p;
+        ASSERT_EQ(display[4 * p + 1], image.pixels[3 * p + 1]) << p;
+        ASSERT_EQ(display[4 * p + 2], image.pixels[3 * p + 0]) << p;
+        ASSERT_EQ(display[4 * p + 3], 0) << p;
+    }
+    EXPECT_EQ(display[width * height * 4], 0xAA); // nothing written past the block
+}
+
+} // namespace

@@ -1,0 +1,171 @@
+#include "display_picture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "bmp_fixture.h"
+#include "fixture_name.h"
+
+namespace {
+
+struct Told {
+    std::string text, caption;
+};
+std::vector<Told> g_told;
+
+void RecordMessage(const char* text, const char* caption)
+{
+    g_told.push_back({text, caption});
+}
+
+class DisplayPictureTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_told.clear();
+        g_tellUser = RecordMessage;
+        InitBlankPicture();
+    }
+};
+
+void ExpectFixedHeader()
+{
+    EXPECT_EQ(g_bmi.biSize, 40u);
+    EXPECT_EQ(g_bmi.biPlanes, 1);
+    EXPECT_EQ(g_bmi.biBitCount, 32);
+    EXPECT_EQ(g_bmi.biCompression, static_cast<DWORD>(BI_RGB));
+    EXPECT_EQ(g_bmi.biSizeImage, 0u);
+    EXPECT_EQ(g_bmi.biXPelsPerMeter, 1);
+    EXPECT_EQ(g_bmi.biYPelsPerMeter, 1);
+    EXPECT_EQ(g_bmi.biClrUsed, 0u);
+    EXPECT_EQ(g_bmi.biClrImportant, 0u);
+}
+
+void ExpectBlankPicture()
+{
+    ASSERT_EQ(g_width, 100);
+    ASSERT_EQ(g_height, 100);
+    EXPECT_EQ(g_bmi.biWidth, 100);
+    EXPECT_EQ(g_bmi.biHeight, -100);
+    ExpectFixedHeader();
+    ASSERT_NE(g_pixels, nullptr);
+    for (int i = 0; i < 40000; ++i)
+        ASSERT_EQ(g_pixels[i], 0xFF) << i;
+}
+
+TEST_F(DisplayPictureTest, BlankPictureIsAllWhite)
+{
+    ExpectBlankPicture();
+}
+
+TEST_F(DisplayPictureTest, PicturesLoadWithWarningsForOtherBitCounts)
+{
+    const struct {
+        uint16_t bits;
+        bool warned;
+    } cases[] = {{24, false}, {32, true}, {8, true}};
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bits);
+        g_told.clear();
+        BmpSpec spec;
+        spec.width = 3;
+        spec.height = 2;
+        spec.bitCount = c.bits;
+        TempFile file(FixtureName(index++), MakeBmp(spec));
+        ASSERT_TRUE(LoadPicture(file.path()));
+        if (c.warned) {
+            ASSERT_EQ(g_told.size(), 1u);
+            EXPECT_EQ(g_told[0].text, "Image not 24bpp BMP");
+            EXPECT_EQ(g_told[0].caption, file.path());
+        } else {
+            EXPECT_TRUE(g_told.empty());
+        }
+        ASSERT_EQ(g_width, 3);
+        ASSERT_EQ(g_height, 2);
+        EXPECT_EQ(g_bmi.biWidth, 3);
+        EXPECT_EQ(g_bmi.biHeight, 2); // bottom row first
+        ExpectFixedHeader();
+        for (int y = 0; y < 2; ++y) {
+            for (int x = 0; x < 3; ++x) {
+                const Rgba p = PatternPixel(x, y);
+                const uint8_t* d = g_pixels + 4 * (y * 3 + x);
+                if (c.bits == 8) {
+                    EXPECT_EQ(d[0], p.r);
+                    EXPECT_EQ(d[1], p.r);
+                    EXPECT_EQ(d[2], p.r);
+                } else {
+                    EXPECT_EQ(d[0], p.b);
+                    EXPECT_EQ(d[1], p.g);
+                    EXPECT_EQ(d[2], p.r);
+                }
+                EXPECT_EQ(d[3], 0);
+            }
+        }
+    }
+}
+
+Rgba White(int, int)
+{
+    return {0xFF, 0xFF, 0xFF, 0xFF};
+}
+
+TEST_F(DisplayPictureTest, OnePixelWhitePicture)
+{
+    BmpSpec spec;
+    TempFile file(FixtureName(), MakeBmp(spec, White));
+    ASSERT_TRUE(LoadPicture(file.path()));
+    EXPECT_EQ(g_width, 1);
+    EXPECT_EQ(g_height, 1);
+    EXPECT_EQ(g_bmi.biWidth, 1);
+    EXPECT_EQ(g_bmi.biHeight, 1);
+    EXPECT_EQ(std::vector<uint8_t>(g_pixels, g_pixels + 4), (std::vector<uint8_t>{0xFF, 0xFF, 0xFF, 0}));
+}
+
+TEST_F(DisplayPictureTest, FailedLoadTellsUserAndKeepsPicture)
+{
+    ASSERT_FALSE(LoadPicture("missing picture.bmp"));
+    ASSERT_EQ(g_told.size(), 1u);
+    EXPECT_EQ(g_told[0].text, "File specified cannot be loaded");
+    EXPECT_EQ(g_told[0].caption, "missing picture.bmp");
+    ExpectBlankPicture();
+
+    BmpSpec spec;
+    spec.width = 2;
+    spec.height = 2;
+    TempFile good(FixtureName(0), MakeBmp(spec));
+    ASSERT_TRUE(LoadPicture(good.path()));
+    uint8_t* const installed = g_pixels;
+    spec.cutLastRowBy = 1;
+    TempFile bad(FixtureName(1), MakeBmp(spec));
+    EXPECT_FALSE(LoadPicture(bad.path()));
+    EXPECT_EQ(g_pixels, installed);
+    EXPECT_EQ(g_width, 2);
+    EXPECT_EQ(g_bmi.biHeight, 2);
+}
+
+TEST_F(DisplayPictureTest, SecondLoadReplacesTheFirst)
+{
+    BmpSpec first;
+    first.width = 4;
+    first.height = 3;
+    BmpSpec second;
+    second.width = 2;
+    second.height = -5;
+    TempFile a(FixtureName(0), MakeBmp(first));
+    TempFile b(FixtureName(1), MakeBmp(second));
+    ASSERT_TRUE(LoadPicture(a.path()));
+    ASSERT_TRUE(LoadPicture(b.path()));
+    EXPECT_EQ(g_width, 2);
+    EXPECT_EQ(g_height, 5);
+    EXPECT_EQ(g_bmi.biWidth, 2);
+    EXPECT_EQ(g_bmi.biHeight, 5);
+    const Rgba top = PatternPixel(1, 4);
+    const uint8_t* d = g_pixels + 4 * (4 * 2 + 1);
+    EXPECT_EQ(d[0], top.b);
+    EXPECT_EQ(d[2], top.r);
+}
+
+} // namespace
