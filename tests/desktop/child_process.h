@@ -1,0 +1,40 @@
+#pragma once
+
+// A program the test starts and owns, stopped on destruction. Only the
+// process itself is stopped: what a Wine program spawns (the Wine server and
+// its services) is shared and ended with the Wine server.
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+class ChildProcess {
+public:
+    ChildProcess() = default;
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    // argv[0] is looked up in PATH; extraEnvironment holds "NAME=value"
+    // entries added to (or replacing those of) this process's environment.
+    // keepFd, when not -1, stays open in the child (everything else above
+    // stderr is closed); stdoutFd, when not -1, becomes its standard output.
+    bool Start(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnvironment,
+               int keepFd = -1, int stdoutFd = -1);
+    bool IsRunning();
+    // True once the process has exited within timeout; exitCode gets its
+    // exit status, or 128 + signal number when a signal ended it.
+    bool WaitForExit(std::chrono::milliseconds timeout, int* exitCode);
+    // SIGTERM first, SIGKILL if that is not enough.
+    void Stop();
+    pid_t pid() const { return pid_; }
+
+private:
+    bool Reap(int options);
+
+    pid_t pid_ = -1;
+    bool exited_ = false;
+    int exitCode_ = -1;
+};

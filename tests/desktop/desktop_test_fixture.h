@@ -1,0 +1,67 @@
+#pragma once
+
+// The base of every desktop test: a fresh Xvfb display with a known root
+// colour, Wine programs started on it, and a working folder for pictures;
+// all of it is taken down after each test, the Wine server included, so no
+// test sees another's windows.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "screen.h"
+#include "virtual_display.h"
+#include "wine_program.h"
+
+// A colour no test picture uses, so the root shows wherever the picture is
+// see-through.
+constexpr uint32_t kRootColour = 0x3366CC;
+// Generous: the first Wine program of a test also starts the Wine server and
+// its services.
+constexpr std::chrono::milliseconds kWindowTimeout{60000};
+// How long a program gets to show a change once it has started.
+constexpr std::chrono::milliseconds kReactionTimeout{15000};
+constexpr char kBrellowWindowTitle[] = "Brellow_App";
+constexpr char kOpenDialogTitle[] = "Open";
+
+class DesktopTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    Display* display() const { return display_.display(); }
+    const WineEnvironment& wine() const { return wine_; }
+
+    // Starts brellow.exe; the fixture owns the program and stops it after the
+    // test. Null if it could not be started.
+    WineProgram* StartBrellow(const std::vector<std::string>& args);
+    // Starts a helper program of the Windows build's tests/helpers folder,
+    // such as "send_destroy.exe".
+    WineProgram* StartHelper(const std::string& exeName, const std::vector<std::string>& args);
+    // Runs a helper to its end; true if it exited in time with exit code 0.
+    bool RunHelper(const std::string& exeName, const std::vector<std::string>& args);
+
+    // Waits until a top-level window of that name is viewable.
+    bool WaitForWindow(const std::string& name, WindowState* state,
+                       std::chrono::milliseconds timeout = kWindowTimeout);
+    // Waits until no viewable top-level window has that name.
+    bool WaitForNoWindow(const std::string& name, std::chrono::milliseconds timeout = kReactionTimeout);
+
+    // Writes bytes to fileName in the test's working folder (which may have
+    // sub-folders in fileName, made as needed); returns the full path.
+    std::string WriteFile(const std::string& fileName, const std::vector<uint8_t>& bytes);
+    const std::string& workDir() const { return workDir_; }
+    std::string WindowsPathOf(const std::string& unixPath);
+
+private:
+    WineProgram* Start(const std::string& exePath, const std::vector<std::string>& args);
+
+    VirtualDisplay display_;
+    WineEnvironment wine_;
+    std::string workDir_;
+    std::vector<std::unique_ptr<WineProgram>> programs_;
+};

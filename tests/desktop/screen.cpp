@@ -1,0 +1,111 @@
+#include "screen.h"
+
+#include <X11/Xutil.h>
+
+#include <memory>
+
+namespace {
+
+constexpr unsigned long kAllPlanes = ~0UL;
+constexpr uint32_t kRgbMask = 0x00FFFFFF;
+constexpr uint32_t kUnreadPixel = 0xFF000000; // not a 24-bit colour
+
+struct XFreeDeleter {
+    void operator()(void* p) const
+    {
+        if (p)
+            XFree(p);
+    }
+};
+
+struct ImageDeleter {
+    void operator()(XImage* image) const
+    {
+        if (image)
+            XDestroyImage(image);
+    }
+};
+
+} // namespace
+
+std::string WindowName(Display* display, Window window)
+{
+    char* raw = nullptr;
+    if (!XFetchName(display, window, &raw) || !raw)
+        return std::string();
+    std::unique_ptr<char, XFreeDeleter> owned(raw);
+    return std::string(raw);
+}
+
+std::vector<Window> FindTopLevelWindows(Display* display, const std::string& name)
+{
+    std::vector<Window> found;
+    Window rootReturn = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, DefaultRootWindow(display), &rootReturn, &parent, &children, &count))
+        return found;
+    std::unique_ptr<Window, XFreeDeleter> owned(children);
+    for (unsigned int i = 0; i < count; ++i)
+        if (WindowName(display, children[i]) == name)
+            found.push_back(children[i]);
+    return found;
+}
+
+bool ReadWindowState(Display* display, Window window, WindowState* state)
+{
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes))
+        return false;
+    Window child = 0;
+    int rootX = 0;
+    int rootY = 0;
+    if (!XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &rootX, &rootY, &child))
+        return false;
+    state->id = window;
+    state->x = rootX - attributes.border_width;
+    state->y = rootY - attributes.border_width;
+    state->width = attributes.width;
+    state->height = attributes.height;
+    state->viewable = attributes.map_state == IsViewable;
+    return true;
+}
+
+bool FindViewableWindow(Display* display, const std::string& name, WindowState* state)
+{
+    const std::vector<Window> windows = FindTopLevelWindows(display, name);
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+        WindowState candidate;
+        if (ReadWindowState(display, *it, &candidate) && candidate.viewable) {
+            *state = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ReadScreen(Display* display, int x, int y, int width, int height, ScreenImage* image)
+{
+    std::unique_ptr<XImage, ImageDeleter> raw(
+        XGetImage(display, DefaultRootWindow(display), x, y, static_cast<unsigned>(width),
+                  static_cast<unsigned>(height), kAllPlanes, ZPixmap));
+    if (!raw)
+        return false;
+    image->x = x;
+    image->y = y;
+    image->width = width;
+    image->height = height;
+    image->pixels.assign(static_cast<size_t>(width) * height, 0);
+    for (int py = 0; py < height; ++py)
+        for (int px = 0; px < width; ++px)
+            image->pixels[static_cast<size_t>(py) * width + px] =
+                static_cast<uint32_t>(XGetPixel(raw.get(), px, py)) & kRgbMask;
+    return true;
+}
+
+uint32_t ScreenPixel(Display* display, int x, int y)
+{
+    ScreenImage image;
+    return ReadScreen(display, x, y, 1, 1, &image) ? image.pixels[0] : kUnreadPixel;
+}

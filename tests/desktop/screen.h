@@ -1,0 +1,43 @@
+#pragma once
+
+// What the display shows: top-level windows found by name with their place
+// and map state, and the colours of screen pixels as the root sees them.
+
+#include <X11/Xlib.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct WindowState {
+    Window id = 0;
+    int x = 0; // position of the outer top-left corner on the root
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool viewable = false;
+};
+
+// Children of the root whose name (WM_NAME) is exactly name, bottom of the
+// stack first.
+std::vector<Window> FindTopLevelWindows(Display* display, const std::string& name);
+// The topmost viewable window named name; false if there is none.
+bool FindViewableWindow(Display* display, const std::string& name, WindowState* state);
+bool ReadWindowState(Display* display, Window window, WindowState* state);
+std::string WindowName(Display* display, Window window);
+
+// A rectangle of the screen, 0xRRGGBB per pixel, rows top first.
+struct ScreenImage {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+
+    // (px, py) relative to the rectangle's top-left corner.
+    uint32_t At(int px, int py) const { return pixels[static_cast<size_t>(py) * width + px]; }
+};
+
+// Reads the screen as shown, every window on it included.
+bool ReadScreen(Display* display, int x, int y, int width, int height, ScreenImage* image);
+uint32_t ScreenPixel(Display* display, int x, int y);

@@ -1,0 +1,40 @@
+#pragma once
+
+// An Xvfb display of the test's own, on a display number the server picks
+// itself, with a connection to it. Started with -noreset: otherwise the
+// server resets, root colour included, whenever its last client leaves.
+
+#include <X11/Xlib.h>
+
+#include <cstdint>
+#include <string>
+
+#include "child_process.h"
+
+constexpr int kDisplayWidth = 1024;
+constexpr int kDisplayHeight = 768;
+
+class VirtualDisplay {
+public:
+    VirtualDisplay() = default;
+    ~VirtualDisplay();
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+    // Starts the server and waits until it accepts a connection.
+    bool Start();
+    void Stop();
+    // Fills the root window with one colour, 0xRRGGBB, and waits until the
+    // server has done it.
+    bool PaintRoot(uint32_t rgb);
+
+    Display* display() const { return display_; }
+    Window root() const;
+    // The DISPLAY value for programs shown on it, such as ":12".
+    const std::string& name() const { return name_; }
+
+private:
+    ChildProcess server_;
+    Display* display_ = nullptr;
+    std::string name_;
+};

@@ -1,0 +1,104 @@
+#include "wine_program.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr std::chrono::milliseconds kServerStopTimeout{30000};
+constexpr std::chrono::milliseconds kPrefixTimeout{240000};
+constexpr std::chrono::milliseconds kWinepathTimeout{60000};
+constexpr size_t kLineBytes = 4096;
+
+bool FileExists(const std::string& path)
+{
+    struct stat st;
+    return stat(path.c_str(), &st) == 0;
+}
+
+struct FileCloser {
+    void operator()(FILE* f) const
+    {
+        if (f)
+            std::fclose(f);
+    }
+};
+
+} // namespace
+
+std::vector<std::string> WineEnvironment::Variables() const
+{
+    return {"WINEPREFIX=" + prefix, "DISPLAY=" + display, "WINEDEBUG=-all",
+            "WINEDLLOVERRIDES=mscoree=d;mshtml=d"};
+}
+
+bool WineProgram::Start(const WineEnvironment& environment, const std::string& exePath,
+                        const std::vector<std::string>& args)
+{
+    if (!FileExists(exePath))
+        return false;
+    std::vector<std::string> argv = {"wine", exePath};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return process_.Start(argv, environment.Variables());
+}
+
+bool RunWineProgram(const WineEnvironment& environment, const std::string& exePath,
+                    const std::vector<std::string>& args, std::chrono::milliseconds timeout, int* exitCode)
+{
+    WineProgram program;
+    return program.Start(environment, exePath, args) && program.WaitForExit(timeout, exitCode);
+}
+
+bool WindowsPath(const WineEnvironment& environment, const std::string& unixPath, std::string* windowsPath)
+{
+    // winepath prints the answer on its standard output, here a temporary
+    // file.
+    char outputName[] = "/tmp/brellow_winepath_XXXXXX";
+    const int fd = mkstemp(outputName);
+    if (fd < 0)
+        return false;
+    ChildProcess winepath;
+    int exitCode = -1;
+    bool ran = winepath.Start({"winepath", "-w", unixPath}, environment.Variables(), -1, fd);
+    close(fd);
+    ran = ran && winepath.WaitForExit(kWinepathTimeout, &exitCode) && exitCode == 0;
+    std::unique_ptr<FILE, FileCloser> output(std::fopen(outputName, "r"));
+    unlink(outputName);
+    if (!ran || !output)
+        return false;
+    char line[kLineBytes] = {};
+    if (!std::fgets(line, sizeof line, output.get()))
+        return false;
+    std::string result(line);
+    while (!result.empty() && (result.back() == '\n' || result.back() == '\r'))
+        result.pop_back();
+    *windowsPath = result;
+    return !result.empty();
+}
+
+bool EnsureWinePrefix(const WineEnvironment& environment, const std::string& makePrefixScript)
+{
+    if (FileExists(environment.prefix + "/system.reg"))
+        return true;
+    ChildProcess maker;
+    int exitCode = -1;
+    return maker.Start({"sh", makePrefixScript}, environment.Variables()) &&
+           maker.WaitForExit(kPrefixTimeout, &exitCode) && exitCode == 0;
+}
+
+bool StopWineServer(const WineEnvironment& environment)
+{
+    int killCode = -1;
+    int waitCode = -1;
+    ChildProcess killer;
+    const bool killed = killer.Start({"wineserver", "-k"}, environment.Variables()) &&
+                        killer.WaitForExit(kServerStopTimeout, &killCode);
+    // -k returns non-zero when no server was running, which is fine.
+    ChildProcess waiter;
+    const bool waited = waiter.Start({"wineserver", "-w"}, environment.Variables()) &&
+                        waiter.WaitForExit(kServerStopTimeout, &waitCode);
+    return killed && waited;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+// Windows programs run under Wine on a given X display, in the Wine prefix of
+// the Windows build.
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "child_process.h"
+
+struct WineEnvironment {
+    std::string prefix;  // WINEPREFIX
+    std::string display; // DISPLAY, such as ":12"
+
+    // The variables a Wine process gets; no debug output, and no offer to
+    // install Mono or Gecko.
+    std::vector<std::string> Variables() const;
+};
+
+class WineProgram {
+public:
+    // Wine builds the Windows command line from args: each one is written as
+    // it is, joined by single spaces, and one holding a blank (or empty) is
+    // put in double quotes.
+    bool Start(const WineEnvironment& environment, const std::string& exePath,
+               const std::vector<std::string>& args);
+    bool IsRunning() { return process_.IsRunning(); }
+    bool WaitForExit(std::chrono::milliseconds timeout, int* exitCode)
+    {
+        return process_.WaitForExit(timeout, exitCode);
+    }
+    void Kill() { process_.Stop(); }
+
+private:
+    ChildProcess process_;
+};
+
+// Runs a program under Wine to its end; true if it exited within timeout,
+// with its exit code in exitCode.
+bool RunWineProgram(const WineEnvironment& environment, const std::string& exePath,
+                    const std::vector<std::string>& args, std::chrono::milliseconds timeout, int* exitCode);
+
+// The Windows form of a Linux path, as `winepath -w` gives it.
+bool WindowsPath(const WineEnvironment& environment, const std::string& unixPath, std::string* windowsPath);
+
+// Makes the prefix if it does not exist yet, with the build's own script.
+bool EnsureWinePrefix(const WineEnvironment& environment, const std::string& makePrefixScript);
+
+// Ends every Wine process of the prefix and the Wine server itself, and
+// waits until the server is gone.
+bool StopWineServer(const WineEnvironment& environment);
