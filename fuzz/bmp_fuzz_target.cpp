@@ -1,0 +1,86 @@
+// The decoder's fuzz target: every input is written to a file and taken
+// through LoadBmp and the display conversion exactly as the program loads a
+// picture; the result is checked against the byte-level model.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "bmp_decoder.h"
+#include "bmp_reference.h"
+#include "display_conversion.h"
+#include "image_buffer.h"
+#include "scratch_file.h"
+
+namespace {
+
+constexpr uint32_t kDisplayPixelBytes = 4;
+
+[[noreturn]] void Fail(const char* what, int64_t x, int64_t y)
+{
+    std::fprintf(stderr, "bmp fuzz: %s at pixel (%lld, %lld)\n", what, static_cast<long long>(x),
+                 static_cast<long long>(y));
+    std::abort();
+}
+
+// Compares the decoded image and its display block with the model, pixel by
+// pixel, rows counted from the bottom as both blocks store them.
+void CheckPicture(const uint8_t* data, const bmp_reference::Geometry& g, const ImageBuffer& image,
+                  const uint8_t* display)
+{
+    if (image.width != g.width || image.height != g.rows || image.bitsPerPixel != g.pixelBytes * 8)
+        Fail("geometry differs from the file's", image.width, image.height);
+    for (int64_t y = 0; y < g.rows; ++y) {
+        for (int64_t x = 0; x < g.width; ++x) {
+            const uint8_t* file = data + bmp_reference::FilePixelAt(g, x, y);
+            const size_t p = static_cast<size_t>(y * g.width + x);
+            const uint8_t* img = image.pixels + p * g.pixelBytes;
+            const uint8_t* out = display + p * kDisplayPixelBytes;
+            bool same;
+            if (g.pixelBytes == 1) {
+                same = img[0] == file[0] && out[0] == file[0] && out[1] == file[0] && out[2] == file[0];
+            } else {
+                same = img[0] == file[2] && img[1] == file[1] && img[2] == file[0] && out[0] == file[0] &&
+                       out[1] == file[1] && out[2] == file[2];
+                if (g.pixelBytes == 4)
+                    same = same && img[3] == file[3];
+            }
+            if (!same || out[3] != 0)
+                Fail("pixel differs from the file's", x, y);
+        }
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static ScratchFile scratch;
+    if (!scratch.Write(data, size)) {
+        std::fprintf(stderr, "bmp fuzz: cannot write %s\n", scratch.path().c_str());
+        std::abort();
+    }
+
+    bmp_reference::Geometry g;
+    const bool mustLoad = bmp_reference::Accepts(data, size, &g);
+
+    // As the program does it: decode, then a fresh display block, then convert.
+    ImageBuffer image;
+    const bool loaded = LoadBmp(scratch.path().c_str(), &image);
+    if (loaded != mustLoad)
+        Fail(loaded ? "loaded a file that must be refused" : "refused a file that must load", 0, 0);
+    if (!loaded)
+        return 0;
+
+    const size_t bytes =
+        static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * kDisplayPixelBytes;
+    uint8_t* display = static_cast<uint8_t*>(std::malloc(bytes));
+    if (!display)
+        return 0;
+    ConvertToDisplay(image, display);
+    CheckPicture(data, g, image, display);
+    std::free(display);
+    return 0;
+}

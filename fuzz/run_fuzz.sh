@@ -1,0 +1,33 @@
+#!/bin/sh
+# Fuzzes the decoder: run_fuzz.sh FUZZER WORKDIR SECONDS [WORKERS]
+# New inputs go to WORKDIR/corpus (seeded from fuzz/corpus and the BMP suite),
+# crashers to WORKDIR/artifacts. Fails when any crasher was written.
+set -eu
+fuzzer=$1
+work=$2
+seconds=$3
+workers=${4:-1}
+here=$(cd "$(dirname "$0")" && pwd)
+suite=${BRELLOW_BMPSUITE:-$here/../../shared/bmpsuite}
+
+mkdir -p "$work/corpus" "$work/artifacts"
+cd "$work"
+set -- -dict="$here/bmp.dict" -max_len=65536 -rss_limit_mb=2048 -timeout=10 \
+    -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$work/artifacts/" \
+    "$work/corpus" "$here/corpus"
+for d in g q b; do
+    if [ -d "$suite/$d" ]; then
+        set -- "$@" "$suite/$d"
+    fi
+done
+if [ "$workers" -gt 1 ]; then
+    set -- -jobs="$workers" -workers="$workers" "$@"
+fi
+status=0
+"$fuzzer" "$@" || status=$?
+if [ -n "$(ls "$work/artifacts")" ]; then
+    echo "crashers in $work/artifacts:" >&2
+    ls "$work/artifacts" >&2
+    exit 1
+fi
+exit "$status"
