@@ -26,7 +26,9 @@ set_source_files_properties(res/brellow.rc PROPERTIES
     OBJECT_DEPENDS "${CMAKE_SOURCE_DIR}/res/brellow.ico;${CMAKE_SOURCE_DIR}/res/resource_ids.h")
 
 install(TARGETS brellow RUNTIME DESTINATION .)
-install(FILES packaging/README.txt DESTINATION .)
+# The read-me with Windows line ends, so any Notepad shows its lines.
+configure_file(packaging/README.txt "${CMAKE_BINARY_DIR}/README.txt" @ONLY NEWLINE_STYLE CRLF)
+install(FILES "${CMAKE_BINARY_DIR}/README.txt" DESTINATION .)
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_FILE_NAME "brellow-${PROJECT_VERSION}-win32")
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)

@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# Builds brellow.exe and shows a picture with it under Wine:
+#   bash scripts/show.sh [picture.bmp]
+# On the user's display when there is one (until the picture is closed);
+# otherwise on a virtual display, leaving a screenshot in build/screenshot.png.
+set -euo pipefail
+
+root_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+picture="${1:-$root_dir/samples/brellow_sample.bmp}"
+if [ ! -f "$picture" ]; then
+    echo "show: no such picture: $picture" >&2
+    exit 1
+fi
+picture="$(cd "$(dirname "$picture")" && pwd)/$(basename "$picture")"
+
+bash "$root_dir/scripts/install-deps.sh"
+
+cd "$root_dir"
+cmake --preset windows >/dev/null
+cmake --build --preset windows --target brellow
+
+export WINEPREFIX="$root_dir/build/windows/wineprefix"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree=d;mshtml=d"
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    echo "show: making the Wine prefix $WINEPREFIX"
+    sh "$root_dir/cmake/make_wine_prefix.sh"
+fi
+program="$root_dir/build/windows/brellow.exe"
+windows_path="$(winepath -w "$picture")"
+
+if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+    echo "show: showing $picture on $DISPLAY (right-click it to close)"
+    exec wine "$program" "$windows_path"
+fi
+
+# No display: a virtual one, painted a colour the sample does not use, so the
+# screenshot shows it through the picture's white.
+readonly root_colour="#3366cc"
+readonly window_title="Brellow_App"
+readonly deadline_seconds=60
+screenshot="$root_dir/build/screenshot.png"
+work_dir="$(mktemp -d)"
+xvfb_pid=""
+program_pid=""
+
+cleanup() {
+    if [ -n "$program_pid" ]; then
+        kill "$program_pid" 2>/dev/null || true
+        wait "$program_pid" 2>/dev/null || true
+    fi
+    if [ -n "$xvfb_pid" ]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+    fi
+    rm -rf "$work_dir"
+}
+trap cleanup EXIT
+
+# Runs "$@" every 0.2 s until it succeeds or the deadline passes.
+poll() {
+    local what="$1"
+    shift
+    local end=$((SECONDS + deadline_seconds))
+    until "$@"; do
+        if [ $SECONDS -ge $end ]; then
+            echo "show: gave up waiting for $what after ${deadline_seconds} s" >&2
+            return 1
+        fi
+        sleep 0.2
+    done
+}
+
+# Xvfb picks a free display number itself and writes it to descriptor 3.
+Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1024x768x24 \
+    3>"$work_dir/display" 2>"$work_dir/xvfb.log" &
+xvfb_pid=$!
+display_written() { grep -q '[0-9]' "$work_dir/display"; }
+poll "the virtual display" display_written
+export DISPLAY=":$(tr -dc 0-9 <"$work_dir/display")"
+echo "show: no display reachable; using the virtual display $DISPLAY"
+xsetroot -solid "$root_colour"
+
+wine "$program" "$windows_path" >"$work_dir/program.log" 2>&1 &
+program_pid=$!
+
+window_mapped() {
+    kill -0 "$program_pid" 2>/dev/null || { echo "show: brellow.exe ended early" >&2; exit 1; }
+    xwininfo -name "$window_title" >"$work_dir/window" 2>/dev/null &&
+        grep -q 'Map State: IsViewable' "$work_dir/window"
+}
+poll "the window $window_title" window_mapped
+
+field() { sed -n "s/^ *$1: *\([0-9-]*\).*/\1/p" "$work_dir/window"; }
+geometry="$(field Width)x$(field Height)+$(field 'Absolute upper-left X')+$(field 'Absolute upper-left Y')"
+
+# The picture as it should look: its pure white replaced by the root colour.
+convert "$picture" -fill "$root_colour" -opaque white "$work_dir/expected.png" 2>/dev/null || true
+crop_window() {
+    import -window root "$work_dir/shot.png" &&
+        convert "$work_dir/shot.png" -crop "$geometry" +repage "$work_dir/window.png"
+}
+differing_pixels() {
+    compare -metric AE "$work_dir/expected.png" "$work_dir/window.png" null: 2>&1 || true
+}
+# Painted when it matches the picture, or at least is no longer one flat
+# colour (a picture the converter reads differently from the program).
+window_painted() {
+    crop_window || return 1
+    [ "$(differing_pixels)" = "0" ] || [ "$(convert "$work_dir/window.png" -format %k info:)" -gt 1 ]
+}
+if ! poll "the picture to be painted" window_painted; then
+    import -window root "$screenshot" && echo "show: what the screen showed is in $screenshot" >&2
+    exit 1
+fi
+
+import -window root "$screenshot"
+echo "show: window $geometry; screenshot saved to $screenshot"
+if [ "$(differing_pixels)" = "0" ]; then
+    echo "show: the window shows the picture exactly, with the root colour through its white"
+else
+    echo "show: the window differs from the picture in $(differing_pixels) pixels" >&2
+fi
