@@ -75,7 +75,10 @@ poll() {
 Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1024x768x24 \
     3>"$work_dir/display" 2>"$work_dir/xvfb.log" &
 xvfb_pid=$!
-display_written() { grep -q '[0-9]' "$work_dir/display"; }
+display_written() {
+    kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work_dir/xvfb.log" >&2; exit 1; }
+    grep -q '[0-9]' "$work_dir/display"
+}
 poll "the virtual display" display_written
 export DISPLAY=":$(tr -dc 0-9 <"$work_dir/display")"
 echo "show: no display reachable; using the virtual display $DISPLAY"
@@ -85,7 +88,14 @@ wine "$program" "$windows_path" >"$work_dir/program.log" 2>&1 &
 program_pid=$!
 
 window_mapped() {
-    kill -0 "$program_pid" 2>/dev/null || { echo "show: brellow.exe ended early" >&2; exit 1; }
+    if ! kill -0 "$program_pid" 2>/dev/null; then
+        local code=0
+        wait "$program_pid" || code=$?
+        program_pid=""
+        echo "show: brellow.exe ended (exit code $code) before its window appeared" >&2
+        cat "$work_dir/program.log" >&2
+        exit 1
+    fi
     xwininfo -name "$window_title" >"$work_dir/window" 2>/dev/null &&
         grep -q 'Map State: IsViewable' "$work_dir/window"
 }
