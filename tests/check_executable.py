@@ -171,7 +171,8 @@ def check(tool, path):
         faults.append('has no resources')
     for type_id, name, language, *_ in image.leaves:
         if language != LANGUAGE:
-            faults.append(f'resource type {type_id} name {name} has language 0x{language:04X}, not 0x040D')
+            shown = f'0x{language:04X}' if isinstance(language, int) else language
+            faults.append(f'resource type {type_id} name {name} has language {shown}, not 0x040D')
         if type_id in (RT_VERSION, RT_MANIFEST):
             faults.append(f'carries a resource of type {type_id} (version block or manifest)')
     if image.leaf(RT_MENU, MENU_ID) is None:
