@@ -88,25 +88,83 @@ bool ReadInfoHeader(FileReader& file, InfoHeader* h)
 }
 
 // Pixel conversions from a file row to an image row: the file holds blue,
-// green, red; the image red, green, blue. Written as plain indexed loops so
-// the compiler can vectorise them.
+// green, red; the image red, green, blue. They work on whole 32-bit words
+// where the host is little-endian: four 24-bit pixels are three words, turned
+// round with shifts and masks; 32-bit pixels are one word each, in a
+// fixed-length inner loop the compiler turns into vector code. The words go
+// through memcpy, which compiles to plain unaligned moves. Whatever is left
+// of a row goes byte by byte.
+
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+constexpr bool kWordsWork = false;
+#else
+constexpr bool kWordsWork = true;
+#endif
+
+constexpr size_t kBlockPixels = 16;
+
+uint32_t LoadWord(const uint8_t* p)
+{
+    uint32_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+void StoreWord(uint8_t* p, uint32_t v)
+{
+    std::memcpy(p, &v, sizeof v);
+}
+
+// A word's four bytes in reverse order: one instruction where the compiler
+// offers it.
+uint32_t ReverseBytes(uint32_t v)
+{
+#if defined(__GNUC__)
+    return __builtin_bswap32(v);
+#else
+    return (v >> 24) | ((v >> 8) & 0xFF00u) | ((v << 8) & 0xFF0000u) | (v << 24);
+#endif
+}
+
 void CopyRow8(const uint8_t* src, uint8_t* dst, uint32_t width)
 {
     std::memcpy(dst, src, width);
 }
 
-void SwapRow24(const uint8_t* __restrict src, uint8_t* __restrict dst, uint32_t width)
+void SwapRow24(const uint8_t* __restrict src, uint8_t* __restrict dst, size_t width)
 {
-    for (uint32_t x = 0; x < width; ++x) {
+    size_t x = 0;
+    if (kWordsWork) {
+        // In:  b0 g0 r0 b1 | g1 r1 b2 g2 | r2 b3 g3 r3
+        // Out: r0 g0 b0 r1 | g1 b1 r2 g2 | b2 r3 g3 b3
+        for (; x + 4 <= width; x += 4) {
+            const uint32_t w0 = LoadWord(src + 3 * x);
+            const uint32_t w1 = LoadWord(src + 3 * x + 4);
+            const uint32_t w2 = LoadWord(src + 3 * x + 8);
+            StoreWord(dst + 3 * x, ReverseBytes(w0 << 8) | ((w1 & 0xFF00u) << 16));
+            StoreWord(dst + 3 * x + 4, (w1 & 0xFF0000FFu) | ((w0 >> 24) << 8) | ((w2 & 0xFFu) << 16));
+            StoreWord(dst + 3 * x + 8, (ReverseBytes(w2) << 8) | ((w1 >> 16) & 0xFFu));
+        }
+    }
+    for (; x < width; ++x) {
         dst[3 * x + 0] = src[3 * x + 2];
         dst[3 * x + 1] = src[3 * x + 1];
         dst[3 * x + 2] = src[3 * x + 0];
     }
 }
 
-void SwapRow32(const uint8_t* __restrict src, uint8_t* __restrict dst, uint32_t width)
+void SwapRow32(const uint8_t* __restrict src, uint8_t* __restrict dst, size_t width)
 {
-    for (uint32_t x = 0; x < width; ++x) {
+    size_t x = 0;
+    if (kWordsWork) {
+        for (; x + kBlockPixels <= width; x += kBlockPixels) {
+            for (size_t i = 0; i < kBlockPixels; ++i) {
+                const uint32_t v = LoadWord(src + 4 * (x + i));
+                StoreWord(dst + 4 * (x + i), ((v >> 16) & 0xFFu) | (v & 0xFF00FF00u) | ((v & 0xFFu) << 16));
+            }
+        }
+    }
+    for (; x < width; ++x) {
         dst[4 * x + 0] = src[4 * x + 2];
         dst[4 * x + 1] = src[4 * x + 1];
         dst[4 * x + 2] = src[4 * x + 0];
