@@ -1,0 +1,63 @@
+#include "peer_loaders.h"
+
+#include <stb_image.h>
+
+#include <cstring>
+
+namespace {
+
+constexpr size_t kDisplayPixelBytes = 4;
+
+void RgbToDisplay(const uint8_t* __restrict src, uint8_t* __restrict dst, size_t count, int channels)
+{
+    for (size_t p = 0; p < count; ++p) {
+        dst[4 * p + 0] = src[channels * p + 2];
+        dst[4 * p + 1] = src[channels * p + 1];
+        dst[4 * p + 2] = src[channels * p + 0];
+        dst[4 * p + 3] = 0;
+    }
+}
+
+} // namespace
+
+bool LoadWithStbImage(const char* path, DisplayBlock* out)
+{
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    stbi_uc* rgb = stbi_load(path, &width, &height, &channels, 0);
+    if (!rgb)
+        return false;
+    const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+    uint8_t* display = static_cast<uint8_t*>(std::malloc(count * kDisplayPixelBytes));
+    if (display) {
+        // An 8-bit file comes back with its palette applied, as RGB.
+        if (channels == 4)
+            RgbToDisplay(rgb, display, count, 4);
+        else
+            RgbToDisplay(rgb, display, count, 3);
+    }
+    stbi_image_free(rgb);
+    if (!display)
+        return false;
+    std::free(out->pixels);
+    out->pixels = display;
+    out->width = width;
+    out->height = height;
+    return true;
+}
+
+bool LoadWithSdl2(const char* path, SdlSurface* out)
+{
+    SDL_Surface* loaded = SDL_LoadBMP(path);
+    if (!loaded)
+        return false;
+    // XRGB8888 is blue, green, red, unused in memory on a little-endian host.
+    SDL_Surface* display = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_XRGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!display)
+        return false;
+    SDL_FreeSurface(out->surface);
+    out->surface = display;
+    return true;
+}
