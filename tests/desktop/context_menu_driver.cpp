@@ -1,0 +1,122 @@
+#include "context_menu_driver.h"
+
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "pointer.h"
+#include "wait_until.h"
+
+namespace {
+
+struct XFreeDeleter {
+    void operator()(void* p) const
+    {
+        if (p)
+            XFree(p);
+    }
+};
+
+bool IsViewablePopup(Display* display, Window window)
+{
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(display, window, &attributes) && attributes.override_redirect &&
+           attributes.map_state == IsViewable;
+}
+
+bool Contains(const std::vector<Window>& windows, Window window)
+{
+    return std::find(windows.begin(), windows.end(), window) != windows.end();
+}
+
+// X errors for windows that vanish between listing and asking are expected
+// here: a closing menu's window goes at any moment.
+int IgnoreXError(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+class QuietXErrors {
+public:
+    QuietXErrors() : previous_(XSetErrorHandler(IgnoreXError)) {}
+    ~QuietXErrors() { XSetErrorHandler(previous_); }
+    QuietXErrors(const QuietXErrors&) = delete;
+    QuietXErrors& operator=(const QuietXErrors&) = delete;
+
+private:
+    int (*previous_)(Display*, XErrorEvent*);
+};
+
+} // namespace
+
+std::vector<Window> ViewablePopups(Display* display)
+{
+    QuietXErrors quiet;
+    std::vector<Window> popups;
+    Window rootReturn = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, DefaultRootWindow(display), &rootReturn, &parent, &children, &count))
+        return popups;
+    std::unique_ptr<Window, XFreeDeleter> owned(children);
+    for (unsigned int i = 0; i < count; ++i)
+        if (IsViewablePopup(display, children[i]))
+            popups.push_back(children[i]);
+    XSync(display, False);
+    return popups;
+}
+
+bool RightPressForMenu(Display* display, int x, int y, WindowState* menu)
+{
+    const std::vector<Window> before = ViewablePopups(display);
+    if (!MovePointer(display, x, y) || !PressButton(display, kRightButton))
+        return false;
+    return WaitUntil(
+        [&] {
+            for (Window w : ViewablePopups(display)) {
+                QuietXErrors quiet;
+                if (!Contains(before, w) && ReadWindowState(display, w, menu) && menu->viewable)
+                    return true;
+            }
+            return false;
+        },
+        kMenuTimeout);
+}
+
+bool OpenMenu(Display* display, int x, int y, WindowState* menu)
+{
+    const bool opened = RightPressForMenu(display, x, y, menu);
+    return ReleaseButton(display, kRightButton) && opened;
+}
+
+bool WaitForMenuClosed(Display* display, const WindowState& menu, std::chrono::milliseconds timeout)
+{
+    return WaitUntil([&] { return !Contains(ViewablePopups(display), menu.id); }, timeout);
+}
+
+void ItemCentre(const WindowState& menu, MenuItem item, int* x, int* y)
+{
+    // The menu's frame and margins are equal above and below the items, so
+    // the items' middles divide the window's height evenly.
+    const int index = static_cast<int>(item);
+    *x = menu.x + menu.width / 2;
+    *y = menu.y + menu.height * (2 * index + 1) / (2 * kMenuItemCount);
+}
+
+bool ChooseItem(Display* display, const WindowState& menu, MenuItem item)
+{
+    int x = 0;
+    int y = 0;
+    ItemCentre(menu, item, &x, &y);
+    return MovePointer(display, x, y) && PressButton(display, kLeftButton) &&
+           ReleaseButton(display, kLeftButton);
+}
+
+bool OpenMenuAndChoose(Display* display, int x, int y, MenuItem item)
+{
+    WindowState menu;
+    return OpenMenu(display, x, y, &menu) && ChooseItem(display, menu, item) &&
+           WaitForMenuClosed(display, menu);
+}

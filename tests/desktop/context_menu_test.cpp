@@ -1,0 +1,222 @@
+// The right-click menu of brellow.exe as a user meets it: where it opens,
+// how it goes away, which button chooses, and what "Close (Alt+F4)" and
+// "Close All" end.
+
+#include <gtest/gtest.h>
+
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "brellow_copies.h"
+#include "context_menu_driver.h"
+#include "keyboard.h"
+#include "pointer.h"
+#include "wait_until.h"
+
+namespace {
+
+using std::chrono::milliseconds;
+
+// Longer than a drift step (820 ms) with room to spare: a command taken by
+// mistake would show within it.
+constexpr milliseconds kQuietPeriod{2000};
+// "Close All" ends every copy within a few seconds.
+constexpr milliseconds kCloseAllTimeout{5000};
+// A second place for a copy, clear of its first one.
+constexpr int kAwayX = 500;
+constexpr int kAwayY = 400;
+// A point of the desktop away from every window the tests make.
+constexpr int kDesktopX = 900;
+constexpr int kDesktopY = 700;
+// The impostor helper's own window: the title of the copies, another class.
+constexpr char kImpostorExe[] = "impostor_window.exe";
+constexpr int kImpostorX = 700;
+constexpr int kImpostorY = 500;
+constexpr int kImpostorExitCodeOnDestroy = 77;
+
+bool SameState(const WindowState& a, const WindowState& b)
+{
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height &&
+           a.viewable == b.viewable;
+}
+
+class ContextMenuTest : public BrellowCopiesTest {
+protected:
+    // True if within `period` the copy's window moves, changes size or
+    // vanishes, or the program ends: what a command taken by mistake does.
+    bool ChangesWithin(BrellowCopy& copy, const WindowState& expected, milliseconds period)
+    {
+        return WaitUntil(
+            [&] {
+                WindowState now;
+                return !copy.program->IsRunning() || !ReadCopy(copy, &now) || !SameState(now, expected);
+            },
+            period);
+    }
+
+    bool OpenMenuNearBottomRight(const BrellowCopy& copy, WindowState* menu)
+    {
+        int x = 0;
+        int y = 0;
+        return PicturePoint(copy, kNearBottomRightX, kNearBottomRightY, &x, &y) &&
+               OpenMenu(display(), x, y, menu);
+    }
+
+    bool DismissWithEscape(const WindowState& menu)
+    {
+        return TapKey(display(), XK_Escape) && WaitForMenuClosed(display(), menu);
+    }
+};
+
+TEST_F(ContextMenuTest, RightPressOpensTheMenuWithItsTopLeftCornerAtThePointer)
+{
+    BrellowCopy copy;
+    ASSERT_TRUE(StartCopy(&copy));
+    struct Case {
+        const char* what;
+        int windowX, windowY; // where the copy is dragged first
+        int pressX, pressY;   // in the picture
+    };
+    const Case cases[] = {
+        {"near the bottom-right, first place", kHomeX, kHomeY, kNearBottomRightX, kNearBottomRightY},
+        {"near the top-left", kHomeX, kHomeY, 2, 2},
+        {"near the bottom-right, after a drag", kAwayX, kAwayY, kNearBottomRightX, kNearBottomRightY},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WindowState window;
+        ASSERT_TRUE(ReadCopy(copy, &window));
+        if (window.x != c.windowX || window.y != c.windowY)
+            ASSERT_TRUE(DragCopyTo(copy, c.windowX, c.windowY));
+        const int x = c.windowX + c.pressX;
+        const int y = c.windowY + c.pressY;
+        WindowState menu;
+        ASSERT_TRUE(OpenMenu(display(), x, y, &menu)) << "no menu appeared";
+        EXPECT_EQ(menu.x, x);
+        EXPECT_EQ(menu.y, y);
+        ASSERT_TRUE(DismissWithEscape(menu));
+    }
+}
+
+TEST_F(ContextMenuTest, DismissingTheMenuChangesNothing)
+{
+    BrellowCopy copy;
+    ASSERT_TRUE(StartCopy(&copy));
+    WindowState before;
+    ASSERT_TRUE(ReadCopy(copy, &before));
+    enum class Dismiss { Escape, ClickOnTheDesktop };
+    for (Dismiss how : {Dismiss::Escape, Dismiss::ClickOnTheDesktop}) {
+        SCOPED_TRACE(how == Dismiss::Escape ? "Esc" : "click on the desktop");
+        WindowState menu;
+        ASSERT_TRUE(OpenMenuNearBottomRight(copy, &menu)) << "no menu appeared";
+        if (how == Dismiss::Escape) {
+            ASSERT_TRUE(TapKey(display(), XK_Escape));
+        } else {
+            ASSERT_TRUE(MovePointer(display(), kDesktopX, kDesktopY));
+            ASSERT_TRUE(PressButton(display(), kLeftButton));
+            ASSERT_TRUE(ReleaseButton(display(), kLeftButton));
+        }
+        ASSERT_TRUE(WaitForMenuClosed(display(), menu)) << "the menu stayed open";
+        EXPECT_FALSE(ChangesWithin(copy, before, kQuietPeriod))
+            << "the window moved or the program ended";
+    }
+    EXPECT_TRUE(copy.program->IsRunning());
+}
+
+TEST_F(ContextMenuTest, ReleasingTheRightButtonOverAnItemChoosesNothing)
+{
+    BrellowCopy copy;
+    ASSERT_TRUE(StartCopy(&copy));
+    WindowState before;
+    ASSERT_TRUE(ReadCopy(copy, &before));
+    for (MenuItem item : {MenuItem::Close, MenuItem::CloseAll, MenuItem::GiveSpeed}) {
+        SCOPED_TRACE(static_cast<int>(item));
+        int x = 0;
+        int y = 0;
+        ASSERT_TRUE(PicturePoint(copy, kNearBottomRightX, kNearBottomRightY, &x, &y));
+        WindowState menu;
+        ASSERT_TRUE(RightPressForMenu(display(), x, y, &menu)) << "no menu appeared";
+        int itemX = 0;
+        int itemY = 0;
+        ItemCentre(menu, item, &itemX, &itemY);
+        ASSERT_TRUE(MovePointerGradually(display(), x, y, itemX, itemY, 4));
+        ASSERT_TRUE(ReleaseButton(display(), kRightButton));
+        EXPECT_FALSE(WaitForMenuClosed(display(), menu, kQuietPeriod)) << "the menu closed";
+        EXPECT_FALSE(ChangesWithin(copy, before, milliseconds(0)));
+        ASSERT_TRUE(DismissWithEscape(menu));
+    }
+    EXPECT_FALSE(ChangesWithin(copy, before, kQuietPeriod)) << "an item was taken after all";
+}
+
+TEST_F(ContextMenuTest, CloseEndsOnlyTheCopyItIsChosenIn)
+{
+    BrellowCopy chosen;
+    ASSERT_TRUE(StartCopy(&chosen));
+    ASSERT_TRUE(DragCopyTo(chosen, kAwayX, kAwayY));
+    BrellowCopy other;
+    ASSERT_TRUE(StartCopy(&other));
+    WindowState otherBefore;
+    ASSERT_TRUE(ReadCopy(other, &otherBefore));
+
+    WindowState menu;
+    ASSERT_TRUE(OpenMenuNearBottomRight(chosen, &menu)) << "no menu appeared";
+    ASSERT_TRUE(ChooseItem(display(), menu, MenuItem::Close));
+    int exitCode = -1;
+    ASSERT_TRUE(chosen.program->WaitForExit(kReactionTimeout, &exitCode)) << "the copy did not end";
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_FALSE(ChangesWithin(other, otherBefore, kQuietPeriod)) << "the other copy was touched";
+}
+
+// Which of the three copies "Close All" is chosen in: the first started, a
+// middle one, the last.
+class CloseAllTest : public ContextMenuTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CloseAllTest, EndsEveryCopyButNotAnotherProgramsWindowOfTheSameTitle)
+{
+    WineProgram* impostor = StartHelper(kImpostorExe, {});
+    ASSERT_NE(impostor, nullptr);
+    WindowState impostorWindow;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return FindViewableWindow(display(), kBrellowWindowTitle, &impostorWindow) &&
+                   impostorWindow.x == kImpostorX && impostorWindow.y == kImpostorY;
+        },
+        kWindowTimeout))
+        << "the impostor window did not appear";
+
+    // Side by side along the top, clear of each other and of the impostor.
+    const int places[][2] = {{40, 40}, {300, 40}, {560, 40}};
+    BrellowCopy copies[3];
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(StartCopy(&copies[i]));
+        ASSERT_TRUE(DragCopyTo(copies[i], places[i][0], places[i][1]));
+    }
+
+    WindowState menu;
+    ASSERT_TRUE(OpenMenuNearBottomRight(copies[GetParam()], &menu)) << "no menu appeared";
+    ASSERT_TRUE(ChooseItem(display(), menu, MenuItem::CloseAll));
+    const auto deadline = std::chrono::steady_clock::now() + kCloseAllTimeout;
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const auto left = std::chrono::duration_cast<milliseconds>(deadline - std::chrono::steady_clock::now());
+        int exitCode = -1;
+        EXPECT_TRUE(copies[i].program->WaitForExit(std::max(left, milliseconds(0)), &exitCode))
+            << "still running " << kCloseAllTimeout.count() << " ms after Close All";
+        EXPECT_EQ(exitCode, 0);
+    }
+
+    // The copy that chose waited for every window it told, so a message to
+    // the impostor would already have ended it.
+    int impostorExit = -1;
+    EXPECT_FALSE(impostor->WaitForExit(kQuietPeriod, &impostorExit))
+        << "the impostor ended with " << impostorExit << " (" << kImpostorExitCodeOnDestroy
+        << " means it was sent WM_DESTROY)";
+    WindowState stillThere;
+    EXPECT_TRUE(ReadWindowState(display(), impostorWindow.id, &stillThere) && stillThere.viewable);
+}
+
+INSTANTIATE_TEST_SUITE_P(ChosenInCopy, CloseAllTest, ::testing::Values(0, 1, 2));
+
+} // namespace
