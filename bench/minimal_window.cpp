@@ -6,7 +6,7 @@
 
 #include <windows.h>
 
-#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -42,8 +42,13 @@ LRESULT CALLBACK MinimalWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int showCommand)
 {
-    unsigned colour = 0;
-    if (std::sscanf(commandLine, "%d %d %x", &g_width, &g_height, &colour) != 3)
+    // The C library's own number parsing, which the program imports rather
+    // than links in.
+    char* next = commandLine;
+    g_width = static_cast<int>(std::strtol(next, &next, 10));
+    g_height = static_cast<int>(std::strtol(next, &next, 10));
+    const unsigned long colour = std::strtoul(next, &next, 16);
+    if (g_width <= 0 || g_height <= 0)
         return 1;
     g_brush = CreateSolidBrush(RGB((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF));
 
