@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "bench_pictures.h"
+#include "display_conversion.h"
+#include "image_buffer.h"
 #include "lower_bounds.h"
 #include "peer_loaders.h"
 #include "picture_path.h"
@@ -30,7 +32,7 @@ constexpr double kMinSecondsPerRepetition = 0.5;
 // raise it and hand later iterations warm memory instead.
 constexpr int kFreshBlockThreshold = 128 * 1024;
 
-enum class Case { Ours, StbImage, Sdl2, Limit, DesignFloor, Memcpy };
+enum class Case { Ours, StbImage, Sdl2, Limit, DesignFloor, Memcpy, ConvertWarm };
 
 struct CaseInfo {
     Case id;
@@ -41,6 +43,7 @@ constexpr CaseInfo kCases[] = {
     {Case::Ours, "ours"},           {Case::StbImage, "stb_image"},
     {Case::Sdl2, "SDL2"},           {Case::Limit, "limit_fread_pass"},
     {Case::DesignFloor, "design_floor"}, {Case::Memcpy, "memcpy_display"},
+    {Case::ConvertWarm, "convert_only_warm"},
 };
 
 std::vector<std::string> g_paths;
@@ -68,7 +71,8 @@ bool LoadOnce(Case c, const std::string& path)
         DisplayBlock block;
         return LoadAtDesignFloor(path.c_str(), &block);
     }
-    case Case::Memcpy: break;
+    case Case::Memcpy:
+    case Case::ConvertWarm: break;
     }
     return false;
 }
@@ -77,7 +81,22 @@ void RunCase(benchmark::State& state, Case c, size_t picture)
 {
     const BenchPicture& p = kBenchPictures[picture];
     const size_t pixels = static_cast<size_t>(p.width) * static_cast<size_t>(p.height);
-    if (c == Case::Memcpy) {
+    if (c == Case::ConvertWarm) {
+        // The display conversion's own cost, on blocks already touched: what
+        // the per-pixel loop adds beyond moving the bytes.
+        ImageBuffer image;
+        if (!image.Create(p.width, p.height, p.bitCount)) {
+            state.SkipWithError("no memory");
+            return;
+        }
+        std::memset(image.pixels, 0x5A, image.size);
+        std::vector<uint8_t> display(pixels * kDisplayPixelBytes, 0);
+        for (auto _ : state) {
+            ConvertToDisplay(image, display.data());
+            benchmark::DoNotOptimize(display.data());
+            benchmark::ClobberMemory();
+        }
+    } else if (c == Case::Memcpy) {
         // Bandwidth alone: both blocks touched once before timing.
         std::vector<uint8_t> from(pixels * kDisplayPixelBytes, 1);
         std::vector<uint8_t> to(pixels * kDisplayPixelBytes, 0);
@@ -130,6 +149,7 @@ bool SamePictureEverywhere(size_t picture)
 // Keeps the median of each case's repetitions for the ratio table.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    RatioReporter() : ConsoleReporter(OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
@@ -148,7 +168,7 @@ std::string CaseName(const CaseInfo& c, const BenchPicture& p)
 void PrintRatios(const RatioReporter& reporter)
 {
     std::printf("\nMedian of %d repetitions; ratio = our time / that case's time "
-                "(below 1: ours is faster)\n\n",
+                "(below 1: ours is faster);\nconvert_only_warm is part of ours, shown alone\n\n",
                 kRepetitions);
     for (const BenchPicture& p : kBenchPictures) {
         const double mp = static_cast<double>(p.width) * p.height / 1e6;
@@ -161,8 +181,11 @@ void PrintRatios(const RatioReporter& reporter)
             const auto it = reporter.medianMs.find(CaseName(c, p));
             if (it == reporter.medianMs.end())
                 continue;
-            std::printf("  %-18s %10.2f %10.1f %12.3f\n", c.name, it->second, mp / (it->second / 1e3),
-                        ours->second / it->second);
+            if (c.id == Case::ConvertWarm)
+                std::printf("  %-18s %10.2f %10.1f %12s\n", c.name, it->second, mp / (it->second / 1e3), "-");
+            else
+                std::printf("  %-18s %10.2f %10.1f %12.3f\n", c.name, it->second, mp / (it->second / 1e3),
+                            ours->second / it->second);
         }
         std::printf("\n");
     }
@@ -204,8 +227,14 @@ int main(int argc, char** argv)
                 ->Repetitions(kRepetitions)
                 ->ReportAggregatesOnly(true);
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    // Repetitions of all cases are taken in random turns, so that a machine
+    // that slows down for a while slows every case alike.
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
         return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
