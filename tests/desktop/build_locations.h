@@ -12,6 +12,8 @@ constexpr char kBrellowExe[] = BRELLOW_WINDOWS_BUILD_DIR "/brellow.exe";
 constexpr char kHelpersDir[] = BRELLOW_WINDOWS_BUILD_DIR "/tests/helpers";
 // The Wine prefix of the Windows build, never the user's own.
 constexpr char kWinePrefix[] = BRELLOW_WINDOWS_BUILD_DIR "/wineprefix";
+// Held by the desktop test that is using the prefix.
+constexpr char kDesktopLockFile[] = BRELLOW_WINDOWS_BUILD_DIR "/desktop_tests.lock";
 
 #ifndef BRELLOW_SOURCE_DIR
 #error "BRELLOW_SOURCE_DIR must name the source tree"

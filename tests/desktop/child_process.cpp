@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -59,7 +60,8 @@ ChildProcess::~ChildProcess()
 }
 
 bool ChildProcess::Start(const std::vector<std::string>& argv,
-                         const std::vector<std::string>& extraEnvironment, int keepFd, int stdoutFd)
+                         const std::vector<std::string>& extraEnvironment, int keepFd, int stdoutFd,
+                         int stderrFd)
 {
     if (pid_ > 0 || argv.empty())
         return false;
@@ -68,12 +70,20 @@ bool ChildProcess::Start(const std::vector<std::string>& argv,
     std::vector<char*> argPointers = PointerList(args);
     std::vector<char*> envPointers = PointerList(env);
 
+    const pid_t parent = getpid();
     const pid_t pid = fork();
     if (pid < 0)
         return false;
     if (pid == 0) {
+        // A test that crashes or exits early must not leave its display or
+        // programs behind.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != parent)
+            _exit(kExecFailedStatus);
         if (stdoutFd >= 0)
             dup2(stdoutFd, STDOUT_FILENO);
+        if (stderrFd >= 0)
+            dup2(stderrFd, STDERR_FILENO);
         CloseInheritedDescriptors(keepFd);
         execvpe(argPointers[0], argPointers.data(), envPointers.data());
         _exit(kExecFailedStatus);

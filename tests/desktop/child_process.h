@@ -1,6 +1,7 @@
 #pragma once
 
-// A program the test starts and owns, stopped on destruction. Only the
+// A program the test starts and owns, stopped on destruction, and told to
+// end should the test process itself die first. Only the
 // process itself is stopped: what a Wine program spawns (the Wine server and
 // its services) is shared and ended with the Wine server.
 
@@ -20,9 +21,10 @@ public:
     // argv[0] is looked up in PATH; extraEnvironment holds "NAME=value"
     // entries added to (or replacing those of) this process's environment.
     // keepFd, when not -1, stays open in the child (everything else above
-    // stderr is closed); stdoutFd, when not -1, becomes its standard output.
+    // stderr is closed); stdoutFd and stderrFd, when not -1, become its
+    // standard output and standard error.
     bool Start(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnvironment,
-               int keepFd = -1, int stdoutFd = -1);
+               int keepFd = -1, int stdoutFd = -1, int stderrFd = -1);
     bool IsRunning();
     // True once the process has exited within timeout; exitCode gets its
     // exit status, or 128 + signal number when a signal ended it.

@@ -7,11 +7,33 @@
 #include <filesystem>
 
 #include "build_locations.h"
+#include "pointer.h"
 #include "wait_until.h"
 
 namespace {
 
 constexpr std::chrono::milliseconds kHelperTimeout{60000};
+// Long enough for a desktop test of another run to finish.
+constexpr std::chrono::milliseconds kLockTimeout{150000};
+constexpr char kCommandLineStarter[] = "start_with_command_line.exe";
+
+// The starter's own arguments pass through Wine's quoting, so every byte
+// that is not a letter or digit travels as %XX.
+std::string PercentEscaped(const std::string& text)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) {
+            out.push_back(static_cast<char>(c));
+        } else {
+            out.push_back('%');
+            out.push_back(hex[c >> 4]);
+            out.push_back(hex[c & 0xF]);
+        }
+    }
+    return out;
+}
 
 bool FileExists(const std::string& path)
 {
@@ -25,6 +47,8 @@ void DesktopTest::SetUp()
 {
     ASSERT_TRUE(FileExists(kBrellowExe)) << kBrellowExe
                                          << " is missing: build the windows preset first";
+    ASSERT_TRUE(lock_.Acquire(kDesktopLockFile, kLockTimeout))
+        << "another desktop test kept " << kDesktopLockFile << " locked";
     char pattern[] = "/tmp/brellow_desktop_XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     workDir_ = pattern;
@@ -51,12 +75,19 @@ void DesktopTest::TearDown()
         std::error_code ignored;
         std::filesystem::remove_all(workDir_, ignored);
     }
+    lock_.Release();
 }
 
-WineProgram* DesktopTest::Start(const std::string& exePath, const std::vector<std::string>& args)
+std::string DesktopTest::HelperPath(const std::string& exeName)
+{
+    return std::string(kHelpersDir) + "/" + exeName;
+}
+
+WineProgram* DesktopTest::StartProgram(const std::string& exePath, const std::vector<std::string>& args,
+                                       int stdoutFd)
 {
     auto program = std::make_unique<WineProgram>();
-    if (!program->Start(wine_, exePath, args))
+    if (!program->Start(wine_, exePath, args, stdoutFd))
         return nullptr;
     programs_.push_back(std::move(program));
     return programs_.back().get();
@@ -64,12 +95,26 @@ WineProgram* DesktopTest::Start(const std::string& exePath, const std::vector<st
 
 WineProgram* DesktopTest::StartBrellow(const std::vector<std::string>& args)
 {
-    return Start(kBrellowExe, args);
+    return StartProgram(kBrellowExe, args);
+}
+
+WineProgram* DesktopTest::StartBrellowWithCommandLine(const std::string& tail)
+{
+    return StartWithCommandLine(kBrellowExe, "brellow.exe" + tail);
+}
+
+WineProgram* DesktopTest::StartWithCommandLine(const std::string& exePath, const std::string& commandLine,
+                                               int stdoutFd)
+{
+    const std::string program = WindowsPathOf(exePath);
+    if (program.empty())
+        return nullptr;
+    return StartProgram(HelperPath(kCommandLineStarter), {program, PercentEscaped(commandLine)}, stdoutFd);
 }
 
 WineProgram* DesktopTest::StartHelper(const std::string& exeName, const std::vector<std::string>& args)
 {
-    return Start(std::string(kHelpersDir) + "/" + exeName, args);
+    return StartProgram(HelperPath(exeName), args);
 }
 
 bool DesktopTest::RunHelper(const std::string& exeName, const std::vector<std::string>& args)
@@ -83,6 +128,11 @@ bool DesktopTest::WaitForWindow(const std::string& name, WindowState* state,
                                 std::chrono::milliseconds timeout)
 {
     return WaitUntil([&] { return FindViewableWindow(display(), name, state); }, timeout);
+}
+
+bool DesktopTest::PointAt(const WindowState& window)
+{
+    return MovePointer(display(), window.x + window.width / 2, window.y + window.height / 2);
 }
 
 bool DesktopTest::WaitForNoWindow(const std::string& name, std::chrono::milliseconds timeout)

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "desktop_lock.h"
+#include "desktop_timeouts.h"
 #include "screen.h"
 #include "virtual_display.h"
 #include "wine_program.h"
@@ -20,11 +22,6 @@
 // A colour no test picture uses, so the root shows wherever the picture is
 // see-through.
 constexpr uint32_t kRootColour = 0x3366CC;
-// Generous: the first Wine program of a test also starts the Wine server and
-// its services.
-constexpr std::chrono::milliseconds kWindowTimeout{60000};
-// How long a program gets to show a change once it has started.
-constexpr std::chrono::milliseconds kReactionTimeout{15000};
 constexpr char kBrellowWindowTitle[] = "Brellow_App";
 constexpr char kOpenDialogTitle[] = "Open";
 
@@ -39,6 +36,21 @@ protected:
     // Starts brellow.exe; the fixture owns the program and stops it after the
     // test. Null if it could not be started.
     WineProgram* StartBrellow(const std::vector<std::string>& args);
+    // Starts brellow.exe with a process command line of exactly
+    // "brellow.exe" followed by tail, blanks and quotes as they are, through
+    // start_with_command_line.exe; that helper lives as long as the program
+    // and exits with its exit code.
+    WineProgram* StartBrellowWithCommandLine(const std::string& tail);
+    // The same for any Windows program (a Linux path), commandLine being the
+    // whole process command line, program name included.
+    WineProgram* StartWithCommandLine(const std::string& exePath, const std::string& commandLine,
+                                      int stdoutFd = -1);
+    // Starts any Windows program (a Linux path) under Wine; owned and stopped
+    // like the others.
+    WineProgram* StartProgram(const std::string& exePath, const std::vector<std::string>& args,
+                              int stdoutFd = -1);
+    // The Linux path of a helper program of the Windows build.
+    static std::string HelperPath(const std::string& exeName);
     // Starts a helper program of the Windows build's tests/helpers folder,
     // such as "send_destroy.exe".
     WineProgram* StartHelper(const std::string& exeName, const std::vector<std::string>& args);
@@ -48,6 +60,9 @@ protected:
     // Waits until a top-level window of that name is viewable.
     bool WaitForWindow(const std::string& name, WindowState* state,
                        std::chrono::milliseconds timeout = kWindowTimeout);
+    // Puts the pointer in the middle of a window: with no window manager,
+    // keys go to the window under the pointer.
+    bool PointAt(const WindowState& window);
     // Waits until no viewable top-level window has that name.
     bool WaitForNoWindow(const std::string& name, std::chrono::milliseconds timeout = kReactionTimeout);
 
@@ -58,8 +73,7 @@ protected:
     std::string WindowsPathOf(const std::string& unixPath);
 
 private:
-    WineProgram* Start(const std::string& exePath, const std::vector<std::string>& args);
-
+    DesktopLock lock_;
     VirtualDisplay display_;
     WineEnvironment wine_;
     std::string workDir_;

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <X11/Xutil.h>
+#include <X11/extensions/shape.h>
 #include <X11/keysym.h>
 
 #include <string>
 
 #include "keyboard.h"
+#include "plain_window.h"
 #include "pointer.h"
 #include "screen.h"
 #include "virtual_display.h"
@@ -16,7 +18,6 @@
 
 namespace {
 
-constexpr std::chrono::milliseconds kEventTimeout{5000};
 constexpr uint32_t kFirstColour = 0x3366CC;
 constexpr uint32_t kSecondColour = 0xC08040;
 constexpr uint32_t kWindowColour = 0x20A050;
@@ -27,40 +28,6 @@ protected:
     {
         ASSERT_TRUE(screen_.Start());
         ASSERT_TRUE(screen_.PaintRoot(kFirstColour));
-    }
-
-    // A plain window of the test's own, mapped and painted its colour.
-    Window MakeWindow(const std::string& name, int x, int y, int width, int height, long events)
-    {
-        Display* d = screen_.display();
-        XSetWindowAttributes attributes = {};
-        attributes.background_pixel = kWindowColour;
-        attributes.override_redirect = True;
-        attributes.event_mask = events | ExposureMask | StructureNotifyMask;
-        const Window w = XCreateWindow(d, screen_.root(), x, y, static_cast<unsigned>(width),
-                                       static_cast<unsigned>(height), 0, CopyFromParent, InputOutput,
-                                       CopyFromParent, CWBackPixel | CWOverrideRedirect | CWEventMask,
-                                       &attributes);
-        XStoreName(d, w, name.c_str());
-        XMapWindow(d, w);
-        XSync(d, False);
-        WaitForEvent(w, MapNotify, nullptr);
-        return w;
-    }
-
-    bool WaitForEvent(Window w, int type, XEvent* out)
-    {
-        Display* d = screen_.display();
-        XEvent event;
-        const bool seen = WaitUntil(
-            [&] {
-                XSync(d, False);
-                return XCheckTypedWindowEvent(d, w, type, &event) == True;
-            },
-            kEventTimeout);
-        if (seen && out)
-            *out = event;
-        return seen;
     }
 
     VirtualDisplay screen_;
@@ -81,7 +48,9 @@ TEST_F(HarnessTest, RootShowsThePaintedColourEverywhere)
 
 TEST_F(HarnessTest, FindsNamedWindowsWithTheirPlaceAndMapState)
 {
-    const Window w = MakeWindow("Harness_Window", 40, 60, 30, 20, 0);
+    PlainWindow plain;
+    ASSERT_TRUE(plain.Create(screen_.display(), "Harness_Window", 40, 60, 30, 20, kWindowColour, 0));
+    const Window w = plain.id();
     WindowState state;
     ASSERT_TRUE(FindViewableWindow(screen_.display(), "Harness_Window", &state));
     EXPECT_EQ(state.id, w);
@@ -99,9 +68,39 @@ TEST_F(HarnessTest, FindsNamedWindowsWithTheirPlaceAndMapState)
     EXPECT_EQ(FindTopLevelWindows(screen_.display(), "Harness_Window").size(), 1u);
 }
 
+TEST_F(HarnessTest, ShapeCountsOnlyWhatIsLeftInsideTheWindow)
+{
+    Display* d = screen_.display();
+    PlainWindow plain;
+    ASSERT_TRUE(plain.Create(d, "Harness_Shaped", 50, 50, 40, 30, kWindowColour, 0));
+    EXPECT_FALSE(ShapeIsEmpty(d, plain.id())) << "an unshaped window is all there";
+
+    struct Case {
+        const char* what;
+        XRectangle rectangle; // an empty width keeps nothing
+        bool empty;
+    };
+    const Case cases[] = {
+        {"one pixel kept", {39, 29, 1, 1}, false},
+        {"nothing kept", {0, 0, 0, 0}, true},
+        {"only beyond the right edge", {40, 0, 30, 30}, true},
+        {"only below the bottom edge", {0, 30, 64, 34}, true},
+        {"only left of and above it", {-20, -20, 20, 20}, true},
+    };
+    for (const Case& c : cases) {
+        XRectangle r = c.rectangle;
+        XShapeCombineRectangles(d, plain.id(), ShapeBounding, 0, 0, &r, r.width ? 1 : 0, ShapeSet, Unsorted);
+        XSync(d, False);
+        EXPECT_EQ(ShapeIsEmpty(d, plain.id()), c.empty) << c.what;
+    }
+    EXPECT_FALSE(ShapeIsEmpty(d, 0x7FFFFF)) << "a window that does not exist";
+}
+
 TEST_F(HarnessTest, PointerMovesAndPressesWhereAsked)
 {
-    const Window w = MakeWindow("Harness_Target", 100, 100, 200, 150, ButtonPressMask | ButtonReleaseMask);
+    PlainWindow target;
+    ASSERT_TRUE(target.Create(screen_.display(), "Harness_Target", 100, 100, 200, 150, kWindowColour,
+                              ButtonPressMask | ButtonReleaseMask));
     ASSERT_TRUE(MovePointerGradually(screen_.display(), 10, 10, 137, 181, 7));
     int x = 0;
     int y = 0;
@@ -112,24 +111,25 @@ TEST_F(HarnessTest, PointerMovesAndPressesWhereAsked)
     ASSERT_TRUE(PressButton(screen_.display(), kLeftButton));
     ASSERT_TRUE(ReleaseButton(screen_.display(), kLeftButton));
     XEvent press;
-    ASSERT_TRUE(WaitForEvent(w, ButtonPress, &press));
+    ASSERT_TRUE(target.WaitForEvent(ButtonPress, &press));
     EXPECT_EQ(press.xbutton.button, kLeftButton);
     EXPECT_EQ(press.xbutton.x, 37);
     EXPECT_EQ(press.xbutton.y, 81);
-    EXPECT_TRUE(WaitForEvent(w, ButtonRelease, nullptr));
+    EXPECT_TRUE(target.WaitForEvent(ButtonRelease, nullptr));
 }
 
 TEST_F(HarnessTest, TypedTextArrivesAsTheSameCharacters)
 {
-    const Window w = MakeWindow("Harness_Keys", 0, 0, 300, 300, KeyPressMask);
-    XSetInputFocus(screen_.display(), w, RevertToParent, CurrentTime);
+    PlainWindow keys;
+    ASSERT_TRUE(keys.Create(screen_.display(), "Harness_Keys", 0, 0, 300, 300, kWindowColour, KeyPressMask));
+    XSetInputFocus(screen_.display(), keys.id(), RevertToParent, CurrentTime);
     const std::string text = "Z:\\tmp\\Brellow Pic_1.bmp ~!\"#";
     ASSERT_TRUE(TypeText(screen_.display(), text));
     ASSERT_TRUE(TapKey(screen_.display(), XK_Return));
 
     std::string typed;
     XEvent event;
-    while (WaitForEvent(w, KeyPress, &event)) {
+    while (keys.WaitForEvent(KeyPress, &event)) {
         KeySym keysym = 0;
         char buffer[8] = {};
         const int n = XLookupString(&event.xkey, buffer, sizeof buffer, &keysym, nullptr);

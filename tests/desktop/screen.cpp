@@ -1,6 +1,7 @@
 #include "screen.h"
 
 #include <X11/Xutil.h>
+#include <X11/extensions/shape.h>
 
 #include <memory>
 
@@ -51,6 +52,30 @@ std::vector<Window> FindTopLevelWindows(Display* display, const std::string& nam
         if (WindowName(display, children[i]) == name)
             found.push_back(children[i]);
     return found;
+}
+
+bool ShapeIsEmpty(Display* display, Window window)
+{
+    int eventBase = 0;
+    int errorBase = 0;
+    XWindowAttributes attributes;
+    if (!XShapeQueryExtension(display, &eventBase, &errorBase) ||
+        !XGetWindowAttributes(display, window, &attributes))
+        return false;
+    int count = 0;
+    int ordering = 0;
+    std::unique_ptr<XRectangle, XFreeDeleter> rectangles(
+        XShapeGetRectangles(display, window, ShapeBounding, &count, &ordering));
+    // The shape may reach past the window (Wine shapes its whole drawing
+    // surface); only the part inside the window counts.
+    for (int i = 0; i < count; ++i) {
+        const XRectangle& r = rectangles.get()[i];
+        const bool inside = r.x < attributes.width && r.y < attributes.height && r.x + r.width > 0 &&
+                            r.y + r.height > 0 && r.width > 0 && r.height > 0;
+        if (inside)
+            return false;
+    }
+    return true;
 }
 
 bool ReadWindowState(Display* display, Window window, WindowState* state)

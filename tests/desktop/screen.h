@@ -25,6 +25,10 @@ std::vector<Window> FindTopLevelWindows(Display* display, const std::string& nam
 bool FindViewableWindow(Display* display, const std::string& name, WindowState* state);
 bool ReadWindowState(Display* display, Window window, WindowState* state);
 std::string WindowName(Display* display, Window window);
+// True if the window's bounding shape (XShape) leaves none of the window's
+// own rectangle: it shows nothing and every click goes through it. An
+// unshaped window keeps its whole rectangle.
+bool ShapeIsEmpty(Display* display, Window window);
 
 // A rectangle of the screen, 0xRRGGBB per pixel, rows top first.
 struct ScreenImage {

@@ -1,5 +1,6 @@
 #include "virtual_display.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -12,6 +13,14 @@ namespace {
 constexpr std::chrono::milliseconds kStartTimeout{20000};
 constexpr std::chrono::milliseconds kConnectTimeout{10000};
 constexpr int kReadBufferBytes = 32;
+
+// Windows come and go while a test looks at them; a request about one that
+// has just gone fails, and the default handler would end the test process.
+// Every caller checks its call's result instead.
+int IgnoreXError(Display*, XErrorEvent*)
+{
+    return 0;
+}
 
 // Xvfb writes the display number it chose, and a newline, to the descriptor
 // named by -displayfd once it listens.
@@ -53,10 +62,14 @@ bool VirtualDisplay::Start()
     if (pipe(fds) != 0)
         return false;
     const std::string screen = std::to_string(kDisplayWidth) + "x" + std::to_string(kDisplayHeight) + "x24";
+    // Its notes about display numbers already taken are not the test's business.
+    const int quiet = open("/dev/null", O_WRONLY);
     const bool started = server_.Start({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
                                         screen, "-noreset", "-nolisten", "tcp"},
-                                       {}, fds[1]);
+                                       {}, fds[1], quiet, quiet);
     close(fds[1]);
+    if (quiet >= 0)
+        close(quiet);
     std::string number;
     const bool announced = started && ReadDisplayNumber(fds[0], &number);
     close(fds[0]);
@@ -65,6 +78,7 @@ bool VirtualDisplay::Start()
         return false;
     }
     name_ = ":" + number;
+    XSetErrorHandler(IgnoreXError);
     WaitUntil([this] { return (display_ = XOpenDisplay(name_.c_str())) != nullptr; }, kConnectTimeout);
     if (!display_) {
         server_.Stop();

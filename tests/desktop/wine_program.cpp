@@ -36,13 +36,13 @@ std::vector<std::string> WineEnvironment::Variables() const
 }
 
 bool WineProgram::Start(const WineEnvironment& environment, const std::string& exePath,
-                        const std::vector<std::string>& args)
+                        const std::vector<std::string>& args, int stdoutFd)
 {
     if (!FileExists(exePath))
         return false;
     std::vector<std::string> argv = {"wine", exePath};
     argv.insert(argv.end(), args.begin(), args.end());
-    return process_.Start(argv, environment.Variables());
+    return process_.Start(argv, environment.Variables(), -1, stdoutFd);
 }
 
 bool RunWineProgram(const WineEnvironment& environment, const std::string& exePath,

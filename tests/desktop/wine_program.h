@@ -22,9 +22,10 @@ class WineProgram {
 public:
     // Wine builds the Windows command line from args: each one is written as
     // it is, joined by single spaces, and one holding a blank (or empty) is
-    // put in double quotes.
+    // put in double quotes. stdoutFd, when not -1, becomes the program's
+    // standard output.
     bool Start(const WineEnvironment& environment, const std::string& exePath,
-               const std::vector<std::string>& args);
+               const std::vector<std::string>& args, int stdoutFd = -1);
     bool IsRunning() { return process_.IsRunning(); }
     bool WaitForExit(std::chrono::milliseconds timeout, int* exitCode)
     {

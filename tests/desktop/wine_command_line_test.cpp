@@ -1,0 +1,90 @@
+// The two ways the desktop tests hand a Windows program its command line,
+// checked with a program that prints what WinMain receives: Wine's own
+// (arguments joined, one holding a blank put in quotes) and the exact line
+// through start_with_command_line.exe. The start-up tests rely on both.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "desktop_test_fixture.h"
+
+namespace {
+
+constexpr std::chrono::milliseconds kRunTimeout{60000};
+constexpr char kPrinter[] = "print_command_line.exe";
+
+class WineCommandLineTest : public DesktopTest {
+protected:
+    // Runs the printer, started by start, and returns what it printed.
+    template <typename Start>
+    std::string Printed(Start start)
+    {
+        const std::string outputPath = workDir() + "/printed.txt";
+        const int fd = open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0)
+            return "(no output file)";
+        WineProgram* program = start(fd);
+        close(fd);
+        int exitCode = -1;
+        if (!program || !program->WaitForExit(kRunTimeout, &exitCode) || exitCode != 0)
+            return "(the printer did not run)";
+        std::ifstream in(outputPath, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string printed = text.str();
+        while (!printed.empty() && (printed.back() == '\n' || printed.back() == '\r'))
+            printed.pop_back();
+        return printed;
+    }
+};
+
+TEST_F(WineCommandLineTest, WineJoinsArgumentsAndQuotesThoseWithBlanks)
+{
+    struct Case {
+        std::vector<std::string> args;
+        const char* received;
+    };
+    const Case cases[] = {
+        {{}, "<>"},
+        {{"Z:\\tmp\\picture.bmp"}, "<Z:\\tmp\\picture.bmp>"},
+        {{"Z:\\tmp\\My Pictures\\a b.bmp"}, "<\"Z:\\tmp\\My Pictures\\a b.bmp\">"},
+        {{"   "}, "<\"   \">"},
+        {{"one", "two"}, "<one two>"},
+    };
+    for (const Case& c : cases) {
+        const std::string printed =
+            Printed([&](int fd) { return StartProgram(HelperPath(kPrinter), c.args, fd); });
+        EXPECT_EQ(printed, c.received);
+    }
+}
+
+TEST_F(WineCommandLineTest, StarterHandsOverTheLineByteForByte)
+{
+    struct Case {
+        const char* line;
+        const char* received;
+    };
+    const Case cases[] = {
+        {"print_command_line.exe", "<>"},
+        {"print_command_line.exe    ", "<>"},
+        {"print_command_line.exe \t \t", "<>"},
+        {"print_command_line.exe \"Z:\\a b\\c.bmp\" rest  ", "<\"Z:\\a b\\c.bmp\" rest  >"},
+        {"print_command_line.exe   Z:\\a b\\c.bmp", "<Z:\\a b\\c.bmp>"},
+        {"print_command_line.exe 100% \"%41\"", "<100% \"%41\">"},
+    };
+    for (const Case& c : cases) {
+        const std::string printed =
+            Printed([&](int fd) { return StartWithCommandLine(HelperPath(kPrinter), c.line, fd); });
+        EXPECT_EQ(printed, c.received) << "line: " << c.line;
+    }
+}
+
+} // namespace
