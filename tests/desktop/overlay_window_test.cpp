@@ -1,9 +1,12 @@
 // brellow.exe on a real display: where its window appears, what it shows,
-// how it moves under the mouse, and how it lets clicks through its white.
+// how it moves under the mouse, how it lets clicks through its white, and
+// how another process ends it.
 
 #include <gtest/gtest.h>
 
 #include "desktop_test_fixture.h"
+#include "picture_on_screen.h"
+#include "plain_window.h"
 #include "pointer.h"
 #include "screen.h"
 #include "test_picture.h"
@@ -13,17 +16,53 @@ namespace {
 
 constexpr int kWindowX = 200;
 constexpr int kWindowY = 200;
+// Pointer steps of a few pixels, each its own motion event.
+constexpr int kDragStep = 4;
+// How long a window that should stay put is watched for moving.
+constexpr std::chrono::milliseconds kStillTimeout{1500};
+constexpr std::chrono::milliseconds kExitTimeout{15000};
+constexpr uint32_t kBeneathColour = 0x808000;
 
 class OverlayWindowTest : public DesktopTest {
 protected:
-    // Starts the program on the test picture and waits until it is on screen.
-    void ShowTestPicture(WindowState* state)
+    // Starts the program on the test picture and waits until its window is
+    // on screen.
+    void ShowTestPicture(WindowState* window)
     {
         const std::string path = WriteFile("picture.bmp", TestPictureBmp());
         ASSERT_FALSE(path.empty());
-        ASSERT_NE(StartBrellow({path}), nullptr);
-        ASSERT_TRUE(WaitForWindow(kBrellowWindowTitle, state)) << "no window appeared";
+        const std::string windowsPath = WindowsPathOf(path);
+        ASSERT_FALSE(windowsPath.empty());
+        program_ = StartBrellow({windowsPath});
+        ASSERT_NE(program_, nullptr);
+        ASSERT_TRUE(WaitForWindow(kBrellowWindowTitle, window)) << "no window appeared";
     }
+
+    bool WaitForWindowAt(const WindowState& window, int x, int y, WindowState* now,
+                         std::chrono::milliseconds timeout = kReactionTimeout)
+    {
+        return WaitUntil(
+            [&] { return ReadWindowState(display(), window.id, now) && now->x == x && now->y == y; },
+            timeout);
+    }
+
+    // Presses on the picture's grip pixel, moves by (dx, dy) with the button
+    // held, waits until the window has followed, and releases.
+    void Drag(const WindowState& window, int fromX, int fromY, int dx, int dy)
+    {
+        const int pressX = fromX + kGripX;
+        const int pressY = fromY + kGripY;
+        ASSERT_TRUE(MovePointer(display(), pressX, pressY));
+        ASSERT_TRUE(PressButton(display(), kLeftButton));
+        ASSERT_TRUE(MovePointerGradually(display(), pressX, pressY, pressX + dx, pressY + dy, kDragStep));
+        WindowState now;
+        const bool followed = WaitForWindowAt(window, fromX + dx, fromY + dy, &now);
+        ASSERT_TRUE(ReleaseButton(display(), kLeftButton));
+        ASSERT_TRUE(followed) << "dragged by (" << dx << ", " << dy << ") from (" << fromX << ", " << fromY
+                              << "), the window is at (" << now.x << ", " << now.y << ")";
+    }
+
+    WineProgram* program_ = nullptr;
 };
 
 TEST_F(OverlayWindowTest, ShowsThePictureAtItsPlaceWithWhiteSeeThrough)
@@ -34,6 +73,126 @@ TEST_F(OverlayWindowTest, ShowsThePictureAtItsPlaceWithWhiteSeeThrough)
     EXPECT_EQ(window.y, kWindowY);
     EXPECT_EQ(window.width, kPictureWidth);
     EXPECT_EQ(window.height, kPictureHeight);
+
+    std::string mismatch;
+    EXPECT_TRUE(WaitForPictureAt(display(), kWindowX, kWindowY, kRootColour, &mismatch)) << mismatch;
+}
+
+TEST_F(OverlayWindowTest, LeftDragMovesTheWindowByExactlyThePointersMovement)
+{
+    WindowState window;
+    ShowTestPicture(&window);
+    struct Move {
+        int dx;
+        int dy;
+    };
+    // Far enough each time that the old and the new place do not overlap.
+    const Move moves[] = {{137, 64}, {-150, -101}, {0, 90}, {-70, 0}};
+    int x = kWindowX;
+    int y = kWindowY;
+    for (const Move& move : moves) {
+        SCOPED_TRACE("drag by (" + std::to_string(move.dx) + ", " + std::to_string(move.dy) + ")");
+        Drag(window, x, y, move.dx, move.dy);
+        if (HasFatalFailure())
+            return;
+        const int oldX = x;
+        const int oldY = y;
+        x += move.dx;
+        y += move.dy;
+        std::string mismatch;
+        EXPECT_TRUE(WaitForPictureAt(display(), x, y, kRootColour, &mismatch)) << mismatch;
+        EXPECT_TRUE(AreaIsColour(display(), oldX, oldY, kPictureWidth, kPictureHeight, kRootColour))
+            << "the old place still shows something";
+        WindowState now;
+        ASSERT_TRUE(ReadWindowState(display(), window.id, &now));
+        EXPECT_EQ(now.width, kPictureWidth);
+        EXPECT_EQ(now.height, kPictureHeight);
+    }
+}
+
+TEST_F(OverlayWindowTest, PressAndReleaseWithoutMovingLeavesTheWindowInPlace)
+{
+    WindowState window;
+    ShowTestPicture(&window);
+    const int pressX = kWindowX + kGripX;
+    const int pressY = kWindowY + kGripY;
+    ASSERT_TRUE(MovePointer(display(), pressX, pressY));
+    ASSERT_TRUE(PressButton(display(), kLeftButton));
+    ASSERT_TRUE(ReleaseButton(display(), kLeftButton));
+    // Were the release lost, the window would follow this motion.
+    ASSERT_TRUE(MovePointerGradually(display(), pressX, pressY, pressX + 80, pressY + 40, kDragStep));
+
+    WindowState now;
+    EXPECT_FALSE(WaitUntil(
+        [&] { return ReadWindowState(display(), window.id, &now) && (now.x != kWindowX || now.y != kWindowY); },
+        kStillTimeout))
+        << "the window moved to (" << now.x << ", " << now.y << ")";
+    std::string mismatch;
+    EXPECT_TRUE(PictureShownAt(display(), kWindowX, kWindowY, kRootColour, &mismatch)) << mismatch;
+
+    // The program still answers the mouse: a drag starts from where it is.
+    Drag(window, kWindowX, kWindowY, 40, 30);
+}
+
+TEST_F(OverlayWindowTest, ClickOnWhiteReachesTheWindowBeneath)
+{
+    // A window of another program under the whole picture.
+    constexpr int kBeneathX = 150;
+    constexpr int kBeneathY = 150;
+    PlainWindow beneath;
+    ASSERT_TRUE(beneath.Create(display(), "Beneath", kBeneathX, kBeneathY, 200, 200, kBeneathColour,
+                               ButtonPressMask));
+    WindowState window;
+    ShowTestPicture(&window);
+    std::string mismatch;
+    ASSERT_TRUE(WaitForPictureAt(display(), kWindowX, kWindowY, kBeneathColour, &mismatch))
+        << "the white does not show the window beneath: " << mismatch;
+
+    // An opaque pixel takes the press itself.
+    beneath.DiscardEvents();
+    ASSERT_TRUE(MovePointer(display(), kWindowX + kGripX, kWindowY + kGripY));
+    ASSERT_TRUE(PressButton(display(), kLeftButton));
+    ASSERT_TRUE(ReleaseButton(display(), kLeftButton));
+    EXPECT_FALSE(beneath.WaitForEvent(ButtonPress, nullptr, kStillTimeout))
+        << "a press on an opaque pixel went through";
+
+    struct Spot {
+        const char* what;
+        int x; // picture coordinates
+        int y;
+    };
+    const Spot spots[] = {
+        {"the middle of the hole", kHoleLeft + kHoleWidth / 2, kHoleTop + kHoleHeight / 2},
+        {"the hole's top-left pixel", kHoleLeft, kHoleTop},
+        {"the one-pixel white column", kWhiteColumn, kPictureHeight / 2},
+    };
+    for (const Spot& spot : spots) {
+        SCOPED_TRACE(spot.what);
+        const int screenX = kWindowX + spot.x;
+        const int screenY = kWindowY + spot.y;
+        ASSERT_TRUE(MovePointer(display(), screenX, screenY));
+        ASSERT_TRUE(PressButton(display(), kLeftButton));
+        ASSERT_TRUE(ReleaseButton(display(), kLeftButton));
+        XEvent press;
+        ASSERT_TRUE(beneath.WaitForEvent(ButtonPress, &press)) << "the press did not reach the window beneath";
+        EXPECT_EQ(press.xbutton.x, screenX - kBeneathX);
+        EXPECT_EQ(press.xbutton.y, screenY - kBeneathY);
+    }
+    WindowState now;
+    ASSERT_TRUE(ReadWindowState(display(), window.id, &now));
+    EXPECT_EQ(now.x, kWindowX);
+    EXPECT_EQ(now.y, kWindowY);
+}
+
+TEST_F(OverlayWindowTest, DestroyMessageFromAnotherProcessEndsItWithExitCodeZero)
+{
+    WindowState window;
+    ShowTestPicture(&window);
+    ASSERT_TRUE(RunHelper("send_destroy.exe", {})) << "send_destroy.exe found no overlay window";
+    int exitCode = -1;
+    ASSERT_TRUE(program_->WaitForExit(kExitTimeout, &exitCode)) << "the program is still running";
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_TRUE(WaitForNoWindow(kBrellowWindowTitle));
 }
 
 } // namespace
