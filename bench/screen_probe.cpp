@@ -10,6 +10,8 @@
 //       left-clicks its third item.
 //   screen_probe wait-gone X Y RRGGBB TIMEOUT_MS
 //       Waits until the pixel at (X, Y) no longer shows the colour.
+//   screen_probe left-edge Y RRGGBB X0 X1
+//       Prints the first x from X0 to X1 on row Y that shows the colour.
 // Exit status 0 on success, 1 on a timeout or failure, 2 on bad arguments.
 
 #include <X11/Xlib.h>
@@ -182,12 +184,29 @@ int WaitGone(Display* display, int argc, char** argv)
     return 0;
 }
 
+int LeftEdge(Display* display, int argc, char** argv)
+{
+    if (argc != 5)
+        return 2;
+    const int y = std::atoi(argv[1]);
+    const uint32_t colour = static_cast<uint32_t>(std::strtoul(argv[2], nullptr, 16));
+    const int from = std::atoi(argv[3]);
+    const int to = std::atoi(argv[4]);
+    for (int x = from; x <= to; ++x) {
+        if (PixelAt(display, x, y) == colour) {
+            std::printf("%d\n", x);
+            return 0;
+        }
+    }
+    return 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s paint-time|start-drift|wait-gone ...\n", argv[0]);
+        std::fprintf(stderr, "usage: %s paint-time|start-drift|wait-gone|left-edge ...\n", argv[0]);
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -203,6 +222,8 @@ int main(int argc, char** argv)
         status = StartDrift(display, argc - 1, argv + 1);
     else if (command == "wait-gone")
         status = WaitGone(display, argc - 1, argv + 1);
+    else if (command == "left-edge")
+        status = LeftEdge(display, argc - 1, argv + 1);
     if (status == 2)
         std::fprintf(stderr, "bad arguments for %s\n", argv[1]);
     XCloseDisplay(display);

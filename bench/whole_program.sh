@@ -107,16 +107,17 @@ cpu_ns() {
     echo "$total"
 }
 time_start wine "$brellow" "$picture" >/dev/null
+threads_idle=$(ls /proc/"$app_pid"/task | wc -l)
 "$probe" start-drift $((left + 10)) $((top + 10)) >"$work/menu.txt"
 # The drift has begun once the picture's right-most column has moved.
 "$probe" wait-gone $((left + width - 1)) $((top + height / 2)) $colour 5000 ||
     { echo "the picture did not start drifting" >&2; exit 1; }
-threads_before=$(ls /proc/"$app_pid"/task | wc -l)
+threads_drifting=$(ls /proc/"$app_pid"/task | wc -l)
 server_pid=$(wine_server_pid)
 a0=$(cpu_ns "$app_pid"); s0=$(cpu_ns "$server_pid"); x0=$(cpu_ns "$xvfb_pid")
 sleep "$drift_seconds"
 a1=$(cpu_ns "$app_pid"); s1=$(cpu_ns "$server_pid"); x1=$(cpu_ns "$xvfb_pid")
-# Where the picture's left edge is now: it moves one pixel per step.
+edge=$("$probe" left-edge $((top + height / 2)) $colour 0 $left || echo "?")
 moved=$(awk -v d="$drift_seconds" 'BEGIN { printf "%d", d * 1000 / 820 }')
 echo "CPU over ${drift_seconds} s of drifting with one drift thread ($(cat "$work/menu.txt")):"
 awk -v a=$((a1 - a0)) -v s=$((s1 - s0)) -v x=$((x1 - x0)) -v d="$drift_seconds" 'BEGIN {
@@ -124,7 +125,8 @@ awk -v a=$((a1 - a0)) -v s=$((s1 - s0)) -v x=$((x1 - x0)) -v d="$drift_seconds" 
     printf "  %-28s %8.2f ms  %6.3f%% of a core\n", "wineserver", s / 1e6, s / 1e7 / d
     printf "  %-28s %8.2f ms  %6.3f%% of a core\n", "Xvfb", x / 1e6, x / 1e7 / d
 }'
-echo "  threads in brellow.exe's process: $threads_before (expected steps in ${drift_seconds} s at 820 ms: about $moved)"
+echo "  threads in brellow.exe's process: $threads_idle before the menu command, $threads_drifting after it"
+echo "  left edge now at x = $edge, from $left: one step every 820 ms makes about $moved px in ${drift_seconds} s"
 stop_app "$app_pid"
 app_pid=
 echo
