@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "desktop_test_fixture.h"
 #include "picture_on_screen.h"
 #include "plain_window.h"
@@ -46,17 +49,25 @@ protected:
             timeout);
     }
 
-    // Presses on the picture's grip pixel, moves by (dx, dy) with the button
-    // held, waits until the window has followed, and releases.
+    // Presses on the picture's grip pixel and moves by (dx, dy) with the
+    // button held, a few pixels at a time, at a hand's pace: after each step
+    // it waits until the window has followed, so no step races the window's
+    // own move. Then it releases.
     void Drag(const WindowState& window, int fromX, int fromY, int dx, int dy)
     {
         const int pressX = fromX + kGripX;
         const int pressY = fromY + kGripY;
         ASSERT_TRUE(MovePointer(display(), pressX, pressY));
         ASSERT_TRUE(PressButton(display(), kLeftButton));
-        ASSERT_TRUE(MovePointerGradually(display(), pressX, pressY, pressX + dx, pressY + dy, kDragStep));
+        const int steps = std::max(1, (std::max(std::abs(dx), std::abs(dy)) + kDragStep - 1) / kDragStep);
+        bool followed = true;
         WindowState now;
-        const bool followed = WaitForWindowAt(window, fromX + dx, fromY + dy, &now);
+        for (int i = 1; i <= steps && followed; ++i) {
+            const int stepX = dx * i / steps;
+            const int stepY = dy * i / steps;
+            followed = MovePointer(display(), pressX + stepX, pressY + stepY) &&
+                       WaitForWindowAt(window, fromX + stepX, fromY + stepY, &now);
+        }
         ASSERT_TRUE(ReleaseButton(display(), kLeftButton));
         ASSERT_TRUE(followed) << "dragged by (" << dx << ", " << dy << ") from (" << fromX << ", " << fromY
                               << "), the window is at (" << now.x << ", " << now.y << ")";
