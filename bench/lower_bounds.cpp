@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "pixel_words.h"
+
 namespace {
 
 constexpr size_t kHeadersBytes = 54;
@@ -59,19 +61,6 @@ struct OwnedBlock {
     uint8_t* data = nullptr;
 };
 
-uint32_t LoadWord(const uint8_t* p)
-{
-    uint32_t v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-void StoreWord(uint8_t* p, uint32_t v)
-{
-    std::memcpy(p, &v, sizeof v);
-}
-
-constexpr size_t kBlockPixels = 16;
 constexpr uint32_t kLowThreeBytes = 0x00FFFFFFu;
 
 // File pixels (blue, green, red[, fourth]) or grey indices to display pixels,

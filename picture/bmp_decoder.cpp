@@ -6,6 +6,7 @@
 
 #include "file_reader.h"
 #include "picture_limits.h"
+#include "pixel_words.h"
 
 namespace {
 
@@ -94,37 +95,6 @@ bool ReadInfoHeader(FileReader& file, InfoHeader* h)
 // fixed-length inner loop the compiler turns into vector code. The words go
 // through memcpy, which compiles to plain unaligned moves. Whatever is left
 // of a row goes byte by byte.
-
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-constexpr bool kWordsWork = false;
-#else
-constexpr bool kWordsWork = true;
-#endif
-
-constexpr size_t kBlockPixels = 16;
-
-uint32_t LoadWord(const uint8_t* p)
-{
-    uint32_t v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-void StoreWord(uint8_t* p, uint32_t v)
-{
-    std::memcpy(p, &v, sizeof v);
-}
-
-// A word's four bytes in reverse order: one instruction where the compiler
-// offers it.
-uint32_t ReverseBytes(uint32_t v)
-{
-#if defined(__GNUC__)
-    return __builtin_bswap32(v);
-#else
-    return (v >> 24) | ((v >> 8) & 0xFF00u) | ((v << 8) & 0xFF0000u) | (v << 24);
-#endif
-}
 
 void CopyRow8(const uint8_t* src, uint8_t* dst, uint32_t width)
 {

@@ -1,7 +1,8 @@
 #include "display_conversion.h"
 
 #include <cstddef>
-#include <cstring>
+
+#include "pixel_words.h"
 
 namespace {
 
@@ -14,44 +15,11 @@ namespace {
 // and masks that a little-endian host can do on whole words (and, for 8 and
 // 32 bits, on whole vector registers). Anything left over goes byte by byte.
 
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-constexpr bool kWordsWork = false;
-#else
-constexpr bool kWordsWork = true;
-#endif
-
-// Pixels per step of the fixed-length inner loops, which the compiler turns
-// into vector code without leaving a scalar remainder of its own.
-constexpr size_t kBlockPixels = 16;
-
-uint32_t LoadWord(const uint8_t* p)
-{
-    uint32_t v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-void StoreWord(uint8_t* p, uint32_t v)
-{
-    std::memcpy(p, &v, sizeof v);
-}
-
 // Bytes r, g, b in the low three bytes of `v` (r lowest) to a display word:
 // b, g, r, then zero. Shifts and masks, so a vector register can do it too.
 uint32_t RgbWordToDisplay(uint32_t v)
 {
     return ((v >> 16) & 0xFFu) | (v & 0xFF00u) | ((v & 0xFFu) << 16);
-}
-
-// A word's four bytes in reverse order: one instruction where the compiler
-// offers it.
-uint32_t ReverseBytes(uint32_t v)
-{
-#if defined(__GNUC__)
-    return __builtin_bswap32(v);
-#else
-    return (v >> 24) | ((v >> 8) & 0xFF00u) | ((v << 8) & 0xFF0000u) | (v << 24);
-#endif
 }
 
 // The same as RgbWordToDisplay for one word at a time, in fewer instructions:
