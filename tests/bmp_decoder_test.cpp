@@ -42,11 +42,11 @@ TEST(LoadBmpTest, EveryPaddingRemainderAndRowOrderLoads)
     for (uint16_t bits : {8, 24, 32}) {
         for (int32_t width = 1; width <= 4; ++width) {
             for (int32_t height : {1, 3, -3}) {
-                BmpSpec spec;
-                spec.width = width;
-                spec.height = height;
-                spec.bitCount = bits;
-                TempFile file(FixtureName(index++), MakeBmp(spec));
+                BmpLayout layout;
+                layout.width = width;
+                layout.height = height;
+                layout.bitCount = bits;
+                TempFile file(FixtureName(index++), MakeBmp(layout));
                 ImageBuffer image;
                 SCOPED_TRACE(testing::Message() << width << "x" << height << "@" << bits);
                 ASSERT_TRUE(LoadBmp(file.path(), &image));
@@ -72,14 +72,14 @@ TEST(LoadBmpTest, LongerHeadersAndOffsetRowsLoadTheSame)
     };
     int index = 0;
     for (const auto& c : cases) {
-        BmpSpec spec;
-        spec.width = 3;
-        spec.height = 2;
-        spec.bitCount = c.bits;
-        spec.infoSize = c.infoSize;
-        spec.paletteBytes = c.paletteBytes;
-        spec.offBits = c.offBits;
-        TempFile file(FixtureName(index++), MakeBmp(spec));
+        BmpLayout layout;
+        layout.width = 3;
+        layout.height = 2;
+        layout.bitCount = c.bits;
+        layout.infoSize = c.infoSize;
+        layout.paletteBytes = c.paletteBytes;
+        layout.offBits = c.offBits;
+        TempFile file(FixtureName(index++), MakeBmp(layout));
         ImageBuffer image;
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(LoadBmp(file.path(), &image));
@@ -89,10 +89,10 @@ TEST(LoadBmpTest, LongerHeadersAndOffsetRowsLoadTheSame)
 
 std::vector<uint8_t> HeaderOnly(size_t length)
 {
-    BmpSpec spec;
-    spec.width = 2;
-    spec.height = 2;
-    std::vector<uint8_t> bytes = MakeBmp(spec);
+    BmpLayout layout;
+    layout.width = 2;
+    layout.height = 2;
+    std::vector<uint8_t> bytes = MakeBmp(layout);
     bytes.resize(length);
     return bytes;
 }
@@ -101,48 +101,48 @@ TEST(LoadBmpTest, BadFilesAreRefusedAndLeaveTheImageUntouched)
 {
     struct Case {
         const char* what;
-        BmpSpec spec;
-        std::vector<uint8_t> bytes; // used instead of spec when not empty
+        BmpLayout layout;
+        std::vector<uint8_t> bytes; // used instead of layout when not empty
     };
-    auto spec = [](auto change) {
-        BmpSpec s;
+    auto changed = [](auto change) {
+        BmpLayout s;
         s.width = 3;
         s.height = 2;
         change(s);
         return s;
     };
     const Case cases[] = {
-        {"MB instead of BM", spec([](BmpSpec& s) { s.type0 = 'M'; s.type1 = 'B'; }), {}},
+        {"MB instead of BM", changed([](BmpLayout& s) { s.type0 = 'M'; s.type1 = 'B'; }), {}},
         {"shorter than the file header", {}, HeaderOnly(13)},
         {"ends inside the info header", {}, HeaderOnly(14 + 39)},
         {"no rows at all", {}, HeaderOnly(54)},
-        {"zero width", spec([](BmpSpec& s) { s.width = 0; }), {}},
-        {"negative width", spec([](BmpSpec& s) { s.width = -3; }), {}},
-        {"zero height", spec([](BmpSpec& s) { s.height = 0; }), {}},
-        {"run-length compression", spec([](BmpSpec& s) { s.compression = 1; }), {}},
-        {"colour masks", spec([](BmpSpec& s) { s.bitCount = 32; s.compression = 3; }), {}},
-        {"1-bit", spec([](BmpSpec& s) { s.bitCount = 1; }), {}},
-        {"4-bit", spec([](BmpSpec& s) { s.bitCount = 4; }), {}},
-        {"16-bit", spec([](BmpSpec& s) { s.bitCount = 16; }), {}},
-        {"last row cut short", spec([](BmpSpec& s) { s.cutLastRowBy = 1; }), {}},
-        {"a row missing", spec([](BmpSpec& s) { s.rowsWritten = 1; }), {}},
-        {"rows start past the end", spec([](BmpSpec& s) { s.offBits = 5000; s.rowsWritten = 0; }), {}},
-        {"offset of 2^31", spec([](BmpSpec& s) { s.offBits = 0x80000000LL; }), {}},
-        {"offset of 2^32 - 1", spec([](BmpSpec& s) { s.offBits = 0xFFFFFFFFLL; }), {}},
-        {"height -2^31", spec([](BmpSpec& s) { s.height = INT32_MIN; s.rowsWritten = 1; }), {}},
+        {"zero width", changed([](BmpLayout& s) { s.width = 0; }), {}},
+        {"negative width", changed([](BmpLayout& s) { s.width = -3; }), {}},
+        {"zero height", changed([](BmpLayout& s) { s.height = 0; }), {}},
+        {"run-length compression", changed([](BmpLayout& s) { s.compression = 1; }), {}},
+        {"colour masks", changed([](BmpLayout& s) { s.bitCount = 32; s.compression = 3; }), {}},
+        {"1-bit", changed([](BmpLayout& s) { s.bitCount = 1; }), {}},
+        {"4-bit", changed([](BmpLayout& s) { s.bitCount = 4; }), {}},
+        {"16-bit", changed([](BmpLayout& s) { s.bitCount = 16; }), {}},
+        {"last row cut short", changed([](BmpLayout& s) { s.cutLastRowBy = 1; }), {}},
+        {"a row missing", changed([](BmpLayout& s) { s.rowsWritten = 1; }), {}},
+        {"rows start past the end", changed([](BmpLayout& s) { s.offBits = 5000; s.rowsWritten = 0; }), {}},
+        {"offset of 2^31", changed([](BmpLayout& s) { s.offBits = 0x80000000LL; }), {}},
+        {"offset of 2^32 - 1", changed([](BmpLayout& s) { s.offBits = 0xFFFFFFFFLL; }), {}},
+        {"height -2^31", changed([](BmpLayout& s) { s.height = INT32_MIN; s.rowsWritten = 1; }), {}},
         // Geometries whose byte counts wrap in 32 bits, in a file of a few
         // rows: stride x rows, row bytes x rows, and the display size.
-        {"stride x rows wraps to a small value", spec([](BmpSpec& s) { s.width = 0x40000000; s.height = 4; s.bitCount = 8; }), {}},
-        {"24-bit stride wraps", spec([](BmpSpec& s) { s.width = 0x55555556; s.height = 1; }), {}},
-        {"display size wraps", spec([](BmpSpec& s) { s.width = 0x20000000; s.height = 2; s.bitCount = 8; }), {}},
-        {"gigabytes declared in a tiny file", spec([](BmpSpec& s) { s.width = 20000; s.height = 20000; s.bitCount = 8; s.rowsWritten = 0; }), {}},
-        {"top-down gigabytes declared", spec([](BmpSpec& s) { s.width = 16000; s.height = -16000; s.rowsWritten = 0; }), {}},
-        {"huge top-down height", spec([](BmpSpec& s) { s.width = 1; s.height = -0x7FFFFFFF; s.rowsWritten = 2; }), {}},
+        {"stride x rows wraps to a small value", changed([](BmpLayout& s) { s.width = 0x40000000; s.height = 4; s.bitCount = 8; }), {}},
+        {"24-bit stride wraps", changed([](BmpLayout& s) { s.width = 0x55555556; s.height = 1; }), {}},
+        {"display size wraps", changed([](BmpLayout& s) { s.width = 0x20000000; s.height = 2; s.bitCount = 8; }), {}},
+        {"gigabytes declared in a tiny file", changed([](BmpLayout& s) { s.width = 20000; s.height = 20000; s.bitCount = 8; s.rowsWritten = 0; }), {}},
+        {"top-down gigabytes declared", changed([](BmpLayout& s) { s.width = 16000; s.height = -16000; s.rowsWritten = 0; }), {}},
+        {"huge top-down height", changed([](BmpLayout& s) { s.width = 1; s.height = -0x7FFFFFFF; s.rowsWritten = 2; }), {}},
     };
     int index = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TempFile file(FixtureName(index++), c.bytes.empty() ? MakeBmp(c.spec) : c.bytes);
+        TempFile file(FixtureName(index++), c.bytes.empty() ? MakeBmp(c.layout) : c.bytes);
         ImageBuffer image;
         ASSERT_TRUE(image.Create(2, 2, 24));
         uint8_t* const before = image.pixels;
@@ -159,17 +159,17 @@ TEST(LoadBmpTest, MissingFileOrImageFails)
 {
     ImageBuffer image;
     EXPECT_FALSE(LoadBmp("no such file.bmp", &image));
-    BmpSpec spec;
-    TempFile file(FixtureName(), MakeBmp(spec));
+    BmpLayout layout;
+    TempFile file(FixtureName(), MakeBmp(layout));
     EXPECT_FALSE(LoadBmp(file.path(), nullptr));
 }
 
 TEST(LoadBmpTest, LoadingAgainReplacesThePicture)
 {
-    BmpSpec big;
+    BmpLayout big;
     big.width = 4;
     big.height = 4;
-    BmpSpec small;
+    BmpLayout small;
     small.width = 1;
     small.height = 2;
     small.bitCount = 32;

@@ -20,7 +20,7 @@ inline Rgba PatternPixel(int x, int y)
             static_cast<uint8_t>(200 + x * 5 + y * 17), static_cast<uint8_t>(x * 11 + y * 19 + 1)};
 }
 
-struct BmpSpec {
+struct BmpLayout {
     int32_t width = 1;
     int32_t height = 1;
     uint16_t bitCount = 24;
@@ -42,7 +42,7 @@ inline void PutLe(std::vector<uint8_t>& out, uint64_t v, int bytes)
 
 constexpr uint8_t kPaddingByte = 0xEE;
 
-inline std::vector<uint8_t> MakeBmp(const BmpSpec& s, Rgba (*pixel)(int, int) = PatternPixel)
+inline std::vector<uint8_t> MakeBmp(const BmpLayout& s, Rgba (*pixel)(int, int) = PatternPixel)
 {
     std::vector<uint8_t> out;
     const uint32_t pixelBytes = s.bitCount / 8;

@@ -70,11 +70,11 @@ TEST_F(DisplayPictureTest, PicturesLoadWithWarningsForOtherBitCounts)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bits);
         g_told.clear();
-        BmpSpec spec;
-        spec.width = 3;
-        spec.height = 2;
-        spec.bitCount = c.bits;
-        TempFile file(FixtureName(index++), MakeBmp(spec));
+        BmpLayout layout;
+        layout.width = 3;
+        layout.height = 2;
+        layout.bitCount = c.bits;
+        TempFile file(FixtureName(index++), MakeBmp(layout));
         ASSERT_TRUE(LoadPicture(file.path()));
         if (c.warned) {
             ASSERT_EQ(g_told.size(), 1u);
@@ -114,8 +114,8 @@ Rgba White(int, int)
 
 TEST_F(DisplayPictureTest, OnePixelWhitePicture)
 {
-    BmpSpec spec;
-    TempFile file(FixtureName(), MakeBmp(spec, White));
+    BmpLayout layout;
+    TempFile file(FixtureName(), MakeBmp(layout, White));
     ASSERT_TRUE(LoadPicture(file.path()));
     EXPECT_EQ(g_width, 1);
     EXPECT_EQ(g_height, 1);
@@ -132,14 +132,14 @@ TEST_F(DisplayPictureTest, FailedLoadTellsUserAndKeepsPicture)
     EXPECT_EQ(g_told[0].caption, "missing picture.bmp");
     ExpectBlankPicture();
 
-    BmpSpec spec;
-    spec.width = 2;
-    spec.height = 2;
-    TempFile good(FixtureName(0), MakeBmp(spec));
+    BmpLayout layout;
+    layout.width = 2;
+    layout.height = 2;
+    TempFile good(FixtureName(0), MakeBmp(layout));
     ASSERT_TRUE(LoadPicture(good.path()));
     uint8_t* const installed = g_pixels;
-    spec.cutLastRowBy = 1;
-    TempFile bad(FixtureName(1), MakeBmp(spec));
+    layout.cutLastRowBy = 1;
+    TempFile bad(FixtureName(1), MakeBmp(layout));
     EXPECT_FALSE(LoadPicture(bad.path()));
     EXPECT_EQ(g_pixels, installed);
     EXPECT_EQ(g_width, 2);
@@ -148,10 +148,10 @@ TEST_F(DisplayPictureTest, FailedLoadTellsUserAndKeepsPicture)
 
 TEST_F(DisplayPictureTest, SecondLoadReplacesTheFirst)
 {
-    BmpSpec first;
+    BmpLayout first;
     first.width = 4;
     first.height = 3;
-    BmpSpec second;
+    BmpLayout second;
     second.width = 2;
     second.height = -5;
     TempFile a(FixtureName(0), MakeBmp(first));

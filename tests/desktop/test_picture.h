@@ -69,9 +69,9 @@ inline Rgba TestPicturePixel(int x, int yFromBottom)
 // The picture as a 24-bit BMP file.
 inline std::vector<uint8_t> TestPictureBmp()
 {
-    BmpSpec spec;
-    spec.width = kPictureWidth;
-    spec.height = kPictureHeight;
-    spec.bitCount = 24;
-    return MakeBmp(spec, TestPicturePixel);
+    BmpLayout layout;
+    layout.width = kPictureWidth;
+    layout.height = kPictureHeight;
+    layout.bitCount = 24;
+    return MakeBmp(layout, TestPicturePixel);
 }
