@@ -10,8 +10,10 @@
 constexpr char kBrellowExe[] = BRELLOW_WINDOWS_BUILD_DIR "/brellow.exe";
 // The small Windows programs the tests use to act from another process.
 constexpr char kHelpersDir[] = BRELLOW_WINDOWS_BUILD_DIR "/tests/helpers";
-// The Wine prefix of the Windows build, never the user's own.
-constexpr char kWinePrefix[] = BRELLOW_WINDOWS_BUILD_DIR "/wineprefix";
+// The desktop tests' own Wine prefix in the Windows build tree, never the
+// user's: each test stops its Wine server, which must not end the programs of
+// anyone else using the build's main prefix (the Windows tests, show.sh).
+constexpr char kWinePrefix[] = BRELLOW_WINDOWS_BUILD_DIR "/desktop_wineprefix";
 // Held by the desktop test that is using the prefix.
 constexpr char kDesktopLockFile[] = BRELLOW_WINDOWS_BUILD_DIR "/desktop_tests.lock";
 
@@ -19,5 +21,5 @@ constexpr char kDesktopLockFile[] = BRELLOW_WINDOWS_BUILD_DIR "/desktop_tests.lo
 #error "BRELLOW_SOURCE_DIR must name the source tree"
 #endif
 
-// Makes the Wine prefix when the Windows tests have not made it yet.
+// Makes that Wine prefix the first time it is needed.
 constexpr char kMakePrefixScript[] = BRELLOW_SOURCE_DIR "/cmake/make_wine_prefix.sh";
