@@ -20,16 +20,20 @@ cmake --preset windows >/dev/null
 cmake --build --preset windows --target brellow
 
 export WINEPREFIX="$root_dir/build/windows/wineprefix"
-export WINEDEBUG=-all
+export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES="mscoree=d;mshtml=d"
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
     echo "show: making the Wine prefix $WINEPREFIX"
     sh "$root_dir/cmake/make_wine_prefix.sh"
 fi
 program="$root_dir/build/windows/brellow.exe"
-windows_path="$(winepath -w "$picture")"
-
+# Wine is first started only once a display is set: a Wine server started
+# without one keeps a desktop that cannot create windows for the programs
+# that join it. One left from a run without a display (the Windows tests)
+# lingers a few seconds after its last program; let it go first.
+timeout 30 wineserver -w 2>/dev/null || true
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+    windows_path="$(winepath -w "$picture")"
     echo "show: showing $picture on $DISPLAY (right-click it to close)"
     exec wine "$program" "$windows_path"
 fi
@@ -83,6 +87,7 @@ poll "the virtual display" display_written
 export DISPLAY=":$(tr -dc 0-9 <"$work_dir/display")"
 echo "show: no display reachable; using the virtual display $DISPLAY"
 xsetroot -solid "$root_colour"
+windows_path="$(winepath -w "$picture" 2>/dev/null)"
 
 wine "$program" "$windows_path" >"$work_dir/program.log" 2>&1 &
 program_pid=$!
