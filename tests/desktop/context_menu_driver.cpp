@@ -3,20 +3,11 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
-#include <memory>
 
 #include "pointer.h"
 #include "wait_until.h"
 
 namespace {
-
-struct XFreeDeleter {
-    void operator()(void* p) const
-    {
-        if (p)
-            XFree(p);
-    }
-};
 
 bool IsViewablePopup(Display* display, Window window)
 {
@@ -54,16 +45,9 @@ std::vector<Window> ViewablePopups(Display* display)
 {
     QuietXErrors quiet;
     std::vector<Window> popups;
-    Window rootReturn = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(display, DefaultRootWindow(display), &rootReturn, &parent, &children, &count))
-        return popups;
-    std::unique_ptr<Window, XFreeDeleter> owned(children);
-    for (unsigned int i = 0; i < count; ++i)
-        if (IsViewablePopup(display, children[i]))
-            popups.push_back(children[i]);
+    for (Window window : TopLevelWindows(display))
+        if (IsViewablePopup(display, window))
+            popups.push_back(window);
     XSync(display, False);
     return popups;
 }

@@ -38,19 +38,24 @@ std::string WindowName(Display* display, Window window)
     return std::string(raw);
 }
 
-std::vector<Window> FindTopLevelWindows(Display* display, const std::string& name)
+std::vector<Window> TopLevelWindows(Display* display)
 {
-    std::vector<Window> found;
     Window rootReturn = 0;
     Window parent = 0;
     Window* children = nullptr;
     unsigned int count = 0;
     if (!XQueryTree(display, DefaultRootWindow(display), &rootReturn, &parent, &children, &count))
-        return found;
+        return {};
     std::unique_ptr<Window, XFreeDeleter> owned(children);
-    for (unsigned int i = 0; i < count; ++i)
-        if (WindowName(display, children[i]) == name)
-            found.push_back(children[i]);
+    return std::vector<Window>(children, children + count);
+}
+
+std::vector<Window> FindTopLevelWindows(Display* display, const std::string& name)
+{
+    std::vector<Window> found;
+    for (Window window : TopLevelWindows(display))
+        if (WindowName(display, window) == name)
+            found.push_back(window);
     return found;
 }
 

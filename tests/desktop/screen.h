@@ -18,6 +18,8 @@ struct WindowState {
     bool viewable = false;
 };
 
+// Every child of the root, bottom of the stack first.
+std::vector<Window> TopLevelWindows(Display* display);
 // Children of the root whose name (WM_NAME) is exactly name, bottom of the
 // stack first.
 std::vector<Window> FindTopLevelWindows(Display* display, const std::string& name);
