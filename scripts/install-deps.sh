@@ -17,7 +17,7 @@ packages=(
     # Fuzzing: clang with its libFuzzer runtime.
     clang libclang-rt-14-dev
     # Scripts, the executable check, peak memory.
-    python3 time
+    python3 python3-pefile time
 )
 
 is_installed() {
