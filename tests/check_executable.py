@@ -1,138 +1,142 @@
 #!/usr/bin/env python3
-"""Checks brellow.exe as Windows will load it, from what objdump reads:
-32-bit i386 PE32, GUI subsystem 4.0 on OS version 4.0, imports from the
-system DLLs the program may use and no other, and its resources (icon group
-101 with a 32x32 and a 16x16 image at 4 bits per pixel, menu 102), all under
-language 0x040D, with no version block and no manifest.
+"""Checks brellow.exe as Windows will load it, read with pefile: 32-bit i386
+PE32, GUI subsystem 4.0 on OS version 4.0, exactly the imported functions
+listed in expected_imports.py (all of them there since Windows 95 OSR2 and
+NT 4.0), and its resources (icon group 101 with a 32x32 and a 16x16 image at
+4 bits per pixel, menu 102), all under language 0x040D, with no version block
+and no manifest.
 
-    check_executable.py OBJDUMP brellow.exe
-    check_executable.py --self-test OBJDUMP brellow.exe
+    check_executable.py brellow.exe
+    check_executable.py --self-test brellow.exe
 
 The self-test damages copies of the executable one field at a time and
 expects the check to refuse every copy, so a check that cannot fail is caught.
 """
 import os
-import re
-import shutil
 import struct
-import subprocess
 import sys
 import tempfile
 
-ALLOWED_DLLS = {'KERNEL32', 'USER32', 'GDI32', 'COMDLG32', 'MSVCRT'}
+try:
+    import pefile
+except ImportError:
+    pefile = None
+
+from expected_imports import IMPORTS
+
+IMPORTS_LIST = 'tests/expected_imports.py'
 LANGUAGE = 0x040D
 RT_ICON, RT_GROUP_ICON, RT_MENU, RT_VERSION, RT_MANIFEST = 3, 14, 4, 16, 24
 ICON_GROUP_ID, MENU_ID = 101, 102
 ICON_IMAGES = {(32, 32, 4), (16, 16, 4)}  # width, height, bits per pixel
 GRPICONDIR_SIZE, GRPICONDIRENTRY_SIZE = 6, 14
+IMPORT_DESCRIPTOR_SIZE, THUNK_SIZE = 20, 4
+ORDINAL_FLAG = 0x80000000
 
-HEADER_FIELDS = {
-    'Magic': '010b',
-    'MajorOSystemVersion': '4',
-    'MinorOSystemVersion': '0',
-    'MajorSubsystemVersion': '4',
-    'MinorSubsystemVersion': '0',
-    'Subsystem': '00000002',
-}
-
-
-def objdump(tool, path, flag):
-    result = subprocess.run([tool, flag, path], capture_output=True, text=True)
-    return result.returncode == 0, result.stdout + result.stderr
-
-
-def header_fields(text):
-    fields = {}
-    for line in text.splitlines():
-        match = re.match(r'^(\w+)\s+(\S+)', line)
-        if match and match.group(1) not in fields:
-            fields[match.group(1)] = match.group(2)
-    return fields
+MACHINE_I386, MAGIC_PE32, SUBSYSTEM_GUI = 0x014C, 0x010B, 2
+HEADER_FIELDS = [  # header, field, expected value, how to show it
+    ('FILE_HEADER', 'Machine', MACHINE_I386, '0x{:04X}'),
+    ('OPTIONAL_HEADER', 'Magic', MAGIC_PE32, '0x{:04X}'),
+    ('OPTIONAL_HEADER', 'Subsystem', SUBSYSTEM_GUI, '{}'),
+    ('OPTIONAL_HEADER', 'MajorSubsystemVersion', 4, '{}'),
+    ('OPTIONAL_HEADER', 'MinorSubsystemVersion', 0, '{}'),
+    ('OPTIONAL_HEADER', 'MajorOperatingSystemVersion', 4, '{}'),
+    ('OPTIONAL_HEADER', 'MinorOperatingSystemVersion', 0, '{}'),
+]
 
 
-def imported_dlls(text):
-    return re.findall(r'^\s*DLL Name:\s*(\S+)', text, re.MULTILINE)
+class Leaf:
+    """One resource: its type, name and language, where its bytes are, and
+    the file offsets of its type, name and language directory entries."""
+
+    def __init__(self, type_entry, name_entry, language_entry):
+        self.type = entry_key(type_entry)
+        self.name = entry_key(name_entry)
+        self.language = entry_key(language_entry)
+        self.rva = language_entry.data.struct.OffsetToData
+        self.size = language_entry.data.struct.Size
+        self.type_entry_offset = type_entry.struct.get_file_offset()
+        self.name_entry_offset = name_entry.struct.get_file_offset()
+        self.language_entry_offset = language_entry.struct.get_file_offset()
 
 
-def resource_leaves(text):
-    """(type, name, language, leaf address, leaf size, offsets of its three
-    directory entries in .rsrc) for each resource in objdump's listing of the
-    .rsrc directory tree, whose levels are told apart by indentation."""
-    leaves = []
-    path = [None, None, None]
-    entry_offsets = [None, None, None]
-    listing = text.split('The .rsrc Resource Directory section:', 1)
-    if len(listing) < 2:
-        return leaves
-    for line in listing[1].splitlines():
-        entry = re.match(r'^([0-9a-f]+)( +)Entry: (?:ID: 0x([0-9a-f]+)|name: (.*?)),? Value', line)
-        leaf = re.match(r'^[0-9a-f]+ +Leaf: Addr: 0x([0-9a-f]+), Size: 0x([0-9a-f]+)', line)
-        if entry:
-            level = (len(entry.group(2)) - 3) // 2
-            if not 0 <= level <= 2:
-                continue
-            name = int(entry.group(3), 16) if entry.group(3) else entry.group(4)
-            path[level:] = [name] + [None] * (2 - level)
-            entry_offsets[level:] = [int(entry.group(1), 16)] + [None] * (2 - level)
-        elif leaf:
-            leaves.append((path[0], path[1], path[2], int(leaf.group(1), 16),
-                           int(leaf.group(2), 16), tuple(entry_offsets)))
-        elif line.strip() and not re.match(r'^[0-9a-f]+ +\w+ Table:', line):
-            break
-    return leaves
+def entry_key(entry):
+    return str(entry.name) if entry.name is not None else entry.id
 
 
-def sections(text):
-    """(virtual address, size, file offset) of each section, from objdump -h."""
-    found = []
-    for match in re.finditer(r'^\s*\d+\s+\S+\s+([0-9a-f]+)\s+([0-9a-f]+)\s+[0-9a-f]+\s+([0-9a-f]+)',
-                             text, re.MULTILINE):
-        size, vma, offset = (int(group, 16) for group in match.groups())
-        found.append((vma, size, offset))
-    return found
+def subentries(entry):
+    directory = getattr(entry, 'directory', None)
+    return directory.entries if directory else []
+
+
+class Import:
+    """One imported function or object: its name (None when imported by
+    ordinal), and the file offsets of its name and of its two thunks."""
+
+    def __init__(self, image, entry):
+        self.name = entry.name.decode('ascii', 'replace') if entry.name else None
+        self.ordinal = entry.ordinal
+        self.name_offset = entry.name_offset
+        self.lookup_offset = entry.struct_table.get_file_offset() if entry.struct_table else None
+        self.address_offset = image.offset(entry.address - image.pe.OPTIONAL_HEADER.ImageBase)
 
 
 class Image:
-    """What objdump reads of one executable, and its bytes."""
+    """What pefile reads of one executable, and its bytes."""
 
-    def __init__(self, tool, path):
-        self.ok_f, self.text_f = objdump(tool, path, '-f')
-        self.ok_p, self.text_p = objdump(tool, path, '-p')
-        ok_h, text_h = objdump(tool, path, '-h')
-        self.readable = self.ok_f and self.ok_p and ok_h
-        self.fields = header_fields(self.text_p)
-        self.dlls = imported_dlls(self.text_p)
-        self.leaves = resource_leaves(self.text_p)
-        self.sections = sections(text_h)
-        self.rsrc_offset = next((int(m.group(1), 16) for m in re.finditer(
-            r'^\s*\d+\s+\.rsrc\s+\S+\s+\S+\s+\S+\s+([0-9a-f]+)', text_h, re.MULTILINE)), None)
+    def __init__(self, path):
         with open(path, 'rb') as f:
             self.data = f.read()
+        self.error = None
+        try:
+            self.pe = pefile.PE(data=self.data)
+        except pefile.PEFormatError as error:
+            self.pe = None
+            self.error = str(error)
 
-    def image_base(self):
-        return int(self.fields.get('ImageBase', '0'), 16)
+    def offset(self, rva):
+        try:
+            return self.pe.get_offset_from_rva(rva)
+        except pefile.PEFormatError:
+            return None
 
-    def file_offset(self, rva):
-        address = self.image_base() + rva
-        for vma, size, offset in self.sections:
-            if vma <= address < vma + size:
-                return offset + address - vma
-        return None
+    def bytes_at(self, rva, size):
+        offset = self.offset(rva)
+        if offset is None or offset + size > len(self.data):
+            return None
+        return self.data[offset:offset + size]
+
+    def descriptors(self):
+        """(DLL name in capitals, import descriptor) for each DLL imported,
+        delay-loaded ones included, in the order the file lists them."""
+        entries = (getattr(self.pe, 'DIRECTORY_ENTRY_IMPORT', []) +
+                   getattr(self.pe, 'DIRECTORY_ENTRY_DELAY_IMPORT', []))
+        return [(entry.dll.decode('ascii', 'replace').upper(), entry) for entry in entries]
+
+    def imports(self):
+        """DLL name in capitals -> its imports, merging repeated descriptors."""
+        found = {}
+        for dll, entry in self.descriptors():
+            found.setdefault(dll, []).extend(Import(self, imp) for imp in entry.imports)
+        return found
+
+    def leaves(self):
+        root = getattr(self.pe, 'DIRECTORY_ENTRY_RESOURCE', None)
+        return [Leaf(type_entry, name_entry, language_entry)
+                for type_entry in (root.entries if root else [])
+                for name_entry in subentries(type_entry)
+                for language_entry in subentries(name_entry)
+                if getattr(language_entry, 'data', None) is not None]
 
     def leaf(self, type_id, name):
-        return next((leaf for leaf in self.leaves if leaf[:2] == (type_id, name)), None)
-
-    def leaf_bytes(self, leaf):
-        offset = self.file_offset(leaf[3])
-        if offset is None or offset + leaf[4] > len(self.data):
-            return None
-        return self.data[offset:offset + leaf[4]]
+        return next((leaf for leaf in self.leaves() if (leaf.type, leaf.name) == (type_id, name)),
+                    None)
 
     def icon_entries(self):
         """(width, height, bits per pixel, image id, offset of the entry in the file)
         for each image of the icon group."""
         group = self.leaf(RT_GROUP_ICON, ICON_GROUP_ID)
-        data = group and self.leaf_bytes(group)
+        data = group and self.bytes_at(group.rva, group.size)
         if not data or len(data) < GRPICONDIR_SIZE:
             return []
         _, kind, count = struct.unpack_from('<HHH', data)
@@ -143,38 +147,66 @@ class Image:
             at = GRPICONDIR_SIZE + index * GRPICONDIRENTRY_SIZE
             width, height, _, _, _, bits, _, image_id = struct.unpack_from('<BBBBHHIH', data, at)
             entries.append((width or 256, height or 256, bits, image_id,
-                            self.file_offset(group[3]) + at))
+                            self.offset(group.rva) + at))
         return entries
 
 
-def check(tool, path):
+def check(path):
     """The list of faults found; empty when the executable is right."""
-    image = Image(tool, path)
-    if not image.readable:
-        return ['objdump cannot read it: ' + (image.text_f + image.text_p).strip()[:200]]
+    image = Image(path)
+    if image.pe is None:
+        return ['pefile cannot read it: ' + image.error[:200]]
     faults = []
-    if not re.search(r'file format pei-i386\b', image.text_f):
-        faults.append('file format is not pei-i386')
-    if not re.search(r'^architecture: i386\b', image.text_f, re.MULTILINE):
-        faults.append('architecture is not i386')
-    for field, expected in HEADER_FIELDS.items():
-        if image.fields.get(field) != expected:
-            faults.append(f'{field} is {image.fields.get(field)}, not {expected}')
+    for header, field, expected, shown in HEADER_FIELDS:
+        value = getattr(getattr(image.pe, header), field)
+        if value != expected:
+            faults.append(f'{field} is {shown.format(value)}, not {shown.format(expected)}')
+    faults += import_faults(image)
+    faults += resource_faults(image)
+    return faults
 
-    bases = {re.sub(r'\.DLL$', '', dll.upper()) for dll in image.dlls}
-    if not bases:
-        faults.append('imports no DLL at all')
-    for dll in sorted(bases - ALLOWED_DLLS):
-        faults.append(f'imports {dll}, which is not a system DLL the program may use')
 
-    if not image.leaves:
-        faults.append('has no resources')
-    for type_id, name, language, *_ in image.leaves:
-        if language != LANGUAGE:
-            shown = f'0x{language:04X}' if isinstance(language, int) else language
-            faults.append(f'resource type {type_id} name {name} has language {shown}, not 0x040D')
-        if type_id in (RT_VERSION, RT_MANIFEST):
-            faults.append(f'carries a resource of type {type_id} (version block or manifest)')
+def import_faults(image):
+    """Each function imported that is not listed, and each listed that is no
+    longer imported: the list is exact, so that it tells what the program
+    needs and a name dropped from it cannot come back unchecked."""
+    found = image.imports()
+    listed = {dll.upper(): names for dll, names in IMPORTS.items()}
+    if not found:
+        return ['imports no DLL at all']
+    faults = []
+    for dll, imports in sorted(found.items()):
+        names = {imp.name for imp in imports if imp.name is not None}
+        for imp in imports:
+            if imp.name is None:
+                faults.append(f'imports ordinal {imp.ordinal} from {dll}; an ordinal differs '
+                              f'between versions of Windows, so import it by name')
+        if dll not in listed:
+            faults.append(f'imports {dll} ({", ".join(sorted(names))}), which is not a DLL '
+                          f'listed in {IMPORTS_LIST}')
+            continue
+        for name in sorted(names - listed[dll]):
+            faults.append(f'imports {name} from {dll}, which is not listed in {IMPORTS_LIST}: '
+                          f'list it only if Windows 95 OSR2 and NT 4.0 had it')
+        for name in sorted(listed[dll] - names):
+            faults.append(f'no longer imports {name} from {dll}: take it out of {IMPORTS_LIST}')
+    for dll in sorted(listed.keys() - found.keys()):
+        faults.append(f'no longer imports from {dll}: take it out of {IMPORTS_LIST}')
+    return faults
+
+
+def resource_faults(image):
+    leaves = image.leaves()
+    if not leaves:
+        return ['has no resources']
+    faults = []
+    for leaf in leaves:
+        if leaf.language != LANGUAGE:
+            shown = f'0x{leaf.language:04X}' if isinstance(leaf.language, int) else leaf.language
+            faults.append(f'resource type {leaf.type} name {leaf.name} has language {shown}, '
+                          f'not 0x040D')
+        if leaf.type in (RT_VERSION, RT_MANIFEST):
+            faults.append(f'carries a resource of type {leaf.type} (version block or manifest)')
     if image.leaf(RT_MENU, MENU_ID) is None:
         faults.append(f'has no menu {MENU_ID}')
     if image.leaf(RT_GROUP_ICON, ICON_GROUP_ID) is None:
@@ -192,7 +224,7 @@ def icon_faults(image):
     faults = []
     for width, height, bits, image_id, _ in entries:
         icon = image.leaf(RT_ICON, image_id)
-        data = icon and image.leaf_bytes(icon)
+        data = icon and image.bytes_at(icon.rva, icon.size)
         if not data or len(data) < 40:
             faults.append(f'icon image {image_id} is missing')
             continue
@@ -203,62 +235,111 @@ def icon_faults(image):
     return faults
 
 
-def pe_offsets(data):
-    """File offsets of the header fields the self-test damages."""
-    pe = struct.unpack_from('<I', data, 0x3C)[0]
-    optional = pe + 24
-    return {'machine': pe + 4, 'os_version': optional + 40,
-            'subsystem_version': optional + 48, 'subsystem': optional + 68}
+def field_offset(image, header, field):
+    return getattr(image.pe, header).get_field_absolute_offset(field)
 
 
-def self_test(tool, path):
-    faults = check(tool, path)
+def renamed(imports, dll, old, new):
+    """Patches that rename an imported function in place, in its hint/name
+    entry: a name of the same length, so nothing else moves."""
+    imp = next((imp for imp in imports.get(dll, []) if imp.name == old), None)
+    if imp is None or len(old) != len(new):
+        return None
+    return [(imp.name_offset, new.encode('ascii'))]
+
+
+def dropped(imp):
+    """Patches that end a DLL's thunk lists one function early."""
+    return [(imp.lookup_offset, bytes(THUNK_SIZE)), (imp.address_offset, bytes(THUNK_SIZE))]
+
+
+def by_ordinal(imp, ordinal):
+    thunk = struct.pack('<I', ORDINAL_FLAG | ordinal)
+    return [(imp.lookup_offset, thunk), (imp.address_offset, thunk)]
+
+
+def self_test(path):
+    faults = check(path)
     if faults:
         print('the executable itself fails the check:', *faults, sep='\n  ')
         return 1
-    image = Image(tool, path)
-    offsets = pe_offsets(image.data)
-    # File offsets of each resource's name and language entries.
-    name_entry = {leaf[:2]: image.rsrc_offset + leaf[5][1] for leaf in image.leaves}
-    lang_entry = {leaf[:2]: image.rsrc_offset + leaf[5][2] for leaf in image.leaves}
+    image = Image(path)
+    imports = image.imports()
+    descriptors = image.descriptors()
+    last_dll, last_descriptor = descriptors[-1]
+    gdi = next(entry for dll, entry in descriptors if dll == 'GDI32.DLL')
+    last_kernel = imports['KERNEL32.DLL'][-1]
+    first_user = imports['USER32.DLL'][0]
     small_icon = next(entry for entry in image.icon_entries() if entry[0] == 16)
-    icon_header = image.file_offset(image.leaf(RT_ICON, small_icon[3])[3])
-    gdi = image.data.upper().find(b'GDI32.DLL')
+    icon_header = image.offset(image.leaf(RT_ICON, small_icon[3]).rva)
+    group_language = image.leaf(RT_GROUP_ICON, ICON_GROUP_ID).language_entry_offset
+    menu = image.leaf(RT_MENU, MENU_ID)
 
-    # What to damage, where, with which bytes, and a word the refusal must name.
+    def at(header, field, value, size=2):
+        return [(field_offset(image, header, field), value.to_bytes(size, 'little'))]
+
+    # What to damage (offset and bytes, one or more), and words the refusal must hold.
     damages = [
-        ('machine x86-64', offsets['machine'], struct.pack('<H', 0x8664), 'objdump cannot read'),
-        ('console subsystem', offsets['subsystem'], struct.pack('<H', 3), 'Subsystem is'),
-        ('subsystem version 5.0', offsets['subsystem_version'], struct.pack('<H', 5),
-         'MajorSubsystemVersion'),
-        ('subsystem version 4.10', offsets['subsystem_version'] + 2, struct.pack('<H', 10),
-         'MinorSubsystemVersion'),
-        ('OS version 6.0', offsets['os_version'], struct.pack('<H', 6), 'MajorOSystemVersion'),
-        ('OS version 4.1', offsets['os_version'] + 2, struct.pack('<H', 1), 'MinorOSystemVersion'),
-        ('an import from GDI33.DLL', gdi, b'GDI33.DLL', 'imports GDI33'),
-        ('icon group in language 0x0409', lang_entry[(RT_GROUP_ICON, ICON_GROUP_ID)],
-         struct.pack('<I', 0x0409), 'name 101 has language 0x0409'),
-        ('menu in language 0x0409', lang_entry[(RT_MENU, MENU_ID)], struct.pack('<I', 0x0409),
+        ('no MZ signature', [(0, b'XX')], 'pefile cannot read'),
+        ('machine x86-64', at('FILE_HEADER', 'Machine', 0x8664), 'Machine is 0x8664'),
+        ('PE32+ optional header', at('OPTIONAL_HEADER', 'Magic', 0x020B), 'Magic is 0x020B'),
+        ('console subsystem', at('OPTIONAL_HEADER', 'Subsystem', 3), 'Subsystem is 3'),
+        ('subsystem version 5.0', at('OPTIONAL_HEADER', 'MajorSubsystemVersion', 5),
+         'MajorSubsystemVersion is 5'),
+        ('subsystem version 4.10', at('OPTIONAL_HEADER', 'MinorSubsystemVersion', 10),
+         'MinorSubsystemVersion is 10'),
+        ('OS version 6.0', at('OPTIONAL_HEADER', 'MajorOperatingSystemVersion', 6),
+         'MajorOperatingSystemVersion is 6'),
+        ('OS version 4.1', at('OPTIONAL_HEADER', 'MinorOperatingSystemVersion', 1),
+         'MinorOperatingSystemVersion is 1'),
+        ('an import from GDI33.DLL', [(image.offset(gdi.struct.Name), b'GDI33.DLL')],
+         'imports GDI33.DLL (StretchDIBits)'),
+        # Functions a newer runtime would bring: strnlen came with Vista's
+        # msvcrt.dll, FlsGetValue with Windows Server 2003.
+        ('strncmp imported as strnlen', renamed(imports, 'MSVCRT.DLL', 'strncmp', 'strnlen'),
+         'imports strnlen from MSVCRT.DLL'),
+        ('TlsGetValue imported as FlsGetValue',
+         renamed(imports, 'KERNEL32.DLL', 'TlsGetValue', 'FlsGetValue'),
+         'imports FlsGetValue from KERNEL32.DLL'),
+        (f'{last_kernel.name} no longer imported', dropped(last_kernel),
+         f'no longer imports {last_kernel.name} from KERNEL32.DLL'),
+        (f'{last_dll} no longer imported',
+         [(last_descriptor.struct.get_file_offset(), bytes(IMPORT_DESCRIPTOR_SIZE))],
+         f'no longer imports from {last_dll}'),
+        (f'{first_user.name} imported by ordinal', by_ordinal(first_user, 7),
+         'imports ordinal 7 from USER32.DLL'),
+        ('icon group in language 0x0409', [(group_language, struct.pack('<I', 0x0409))],
+         'name 101 has language 0x0409'),
+        ('menu in language 0x0409', [(menu.language_entry_offset, struct.pack('<I', 0x0409))],
          'name 102 has language 0x0409'),
-        ('menu 103 in place of 102', name_entry[(RT_MENU, MENU_ID)], struct.pack('<I', MENU_ID + 1),
+        ('a version block in place of the menu',
+         [(menu.type_entry_offset, struct.pack('<I', RT_VERSION))],
+         f'carries a resource of type {RT_VERSION}'),
+        ('a manifest in place of the menu',
+         [(menu.type_entry_offset, struct.pack('<I', RT_MANIFEST))],
+         f'carries a resource of type {RT_MANIFEST}'),
+        ('menu 103 in place of 102', [(menu.name_entry_offset, struct.pack('<I', MENU_ID + 1))],
          'no menu 102'),
-        ('16x16 image listed at 8 bits', small_icon[4] + 6, struct.pack('<H', 8), 'icon group 101 lists'),
-        ('16x16 image listed as 24 wide', small_icon[4], bytes([24]), 'icon group 101 lists'),
-        ('16x16 image stored at 8 bits', icon_header + 14, struct.pack('<H', 8), 'at 8 bits, not'),
+        ('16x16 image listed at 8 bits', [(small_icon[4] + 6, struct.pack('<H', 8))],
+         'icon group 101 lists'),
+        ('16x16 image listed as 24 wide', [(small_icon[4], bytes([24]))], 'icon group 101 lists'),
+        ('16x16 image stored at 8 bits', [(icon_header + 14, struct.pack('<H', 8))],
+         'at 8 bits, not'),
     ]
     missed = 0
     with tempfile.TemporaryDirectory() as folder:
-        for name, offset, patch, reason in damages:
-            if offset is None or offset < 0:
+        for name, patches, reason in damages:
+            if not patches or any(offset is None or offset < 0 for offset, _ in patches):
                 print(f'self-test: {name}: cannot find where to damage it')
                 missed += 1
                 continue
             damaged = bytearray(image.data)
-            damaged[offset:offset + len(patch)] = patch
+            for offset, patch in patches:
+                damaged[offset:offset + len(patch)] = patch
             copy = os.path.join(folder, 'damaged.exe')
             with open(copy, 'wb') as f:
                 f.write(damaged)
-            faults = check(tool, copy)
+            faults = check(copy)
             named = [fault for fault in faults if reason in fault]
             print(f'self-test: {name}: ' +
                   (f'refused ({named[0]})' if named else f'NOT REFUSED FOR IT {faults}'))
@@ -268,21 +349,28 @@ def self_test(tool, path):
 
 
 def main(argv):
+    if pefile is None:
+        print(f'{argv[0]}: needs the Python module pefile, which {sys.executable} cannot '
+              f'import: install the Debian package python3-pefile (scripts/install-deps.sh does)')
+        return 2
     testing = argv[1:2] == ['--self-test']
     args = argv[2:] if testing else argv[1:]
-    if len(args) != 2 or shutil.which(args[0]) is None and not os.path.exists(args[0]):
+    if len(args) != 1 or not os.path.isfile(args[0]):
         print(__doc__)
         return 2
-    tool, path = args
+    path = args[0]
     if testing:
-        return self_test(tool, path)
-    faults = check(tool, path)
+        return self_test(path)
+    faults = check(path)
     for fault in faults:
         print(f'{path}: {fault}')
     if not faults:
-        image = Image(tool, path)
+        image = Image(path)
+        imports = image.imports()
+        counted = ', '.join(f'{dll} {len(found)}' for dll, found in sorted(imports.items()))
         print(f'{path}: PE32 i386, GUI subsystem 4.0, OS version 4.0; imports '
-              f'{", ".join(image.dlls)}; {len(image.leaves)} resources, all in language 0x040D')
+              f'{sum(len(found) for found in imports.values())} functions, exactly those '
+              f'listed ({counted}); {len(image.leaves())} resources, all in language 0x040D')
     return 1 if faults else 0
 
 
