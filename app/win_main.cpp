@@ -89,11 +89,12 @@ void RunMessageLoop()
 
 } // namespace
 
-// The runtime's start-up cuts its own lpCmdLine, comparing signed chars: a
-// path that starts with a letter above 0x7F loses it as if it were a blank,
-// and quotes inside the program's name throw the cut off. So the line is cut
-// here from the process's own. Its show mode already follows
-// STARTF_USESHOWWINDOW, else SW_SHOWDEFAULT, and is used as it comes.
+// The runtime's start-up hands over a command line of its own cutting, made
+// with signed chars: a path starting with a letter above 0x7F loses that
+// letter as if it were a blank, a program name holding one is cut short
+// there, and quotes inside the name switch quoting on and off. So the line is
+// taken from the process's own. The show mode it hands over already follows
+// STARTF_USESHOWWINDOW, else SW_SHOWDEFAULT.
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
 {
     InitBlankPicture();
