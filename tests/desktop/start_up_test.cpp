@@ -273,11 +273,13 @@ TEST_P(PictureNameAboveAsciiTest, RelativeNameShowsThePicture)
 INSTANTIATE_TEST_SUITE_P(StartUp, PictureNameAboveAsciiTest, ::testing::ValuesIn(kPicturesAboveAscii),
                          AnsiNameCase);
 
-// The program itself in a folder with a letter above 0x7F in its name, named
-// by its full path; {path} is a plain picture, the relative name one above.
+// The program itself in a folder with a letter above 0x7F in its name (and a
+// blank, where the name is quoted), named by its full path; {path} is a plain
+// picture, the relative name the first one above.
 struct ProgramFolderCase {
     const char* name;
-    AnsiName folder;
+    const char* folderAnsi;
+    const char* folderOnDisk;
     const char* line;
 };
 
@@ -286,13 +288,10 @@ std::string ProgramFolderCaseName(const ::testing::TestParamInfo<ProgramFolderCa
     return info.param.name;
 }
 
-const AnsiName kFolderWithBlank = {"", "Prog \xE9t\xE9", "Prog \xC3\xA9t\xC3\xA9"};
-const AnsiName kFolderWithoutBlank = {"", "Prog\xE9t\xE9", "Prog\xC3\xA9t\xC3\xA9"};
-
 const ProgramFolderCase kProgramFolderCases[] = {
-    {"QuotedThenRelativeName", kFolderWithBlank, "\"{program}\" \xE9t\xE9.bmp"},
-    {"QuotedThenNoBlank", kFolderWithBlank, "\"{program}\"{path}"},
-    {"UnquotedWithoutBlank", kFolderWithoutBlank, "{program} {path}"},
+    {"QuotedThenRelativeName", "Prog \xE9t\xE9", "Prog \xC3\xA9t\xC3\xA9", "\"{program}\" \xE9t\xE9.bmp"},
+    {"QuotedThenNoBlank", "Prog \xE9t\xE9", "Prog \xC3\xA9t\xC3\xA9", "\"{program}\"{path}"},
+    {"UnquotedWithoutBlank", "Prog\xE9t\xE9", "Prog\xC3\xA9t\xC3\xA9", "{program} {path}"},
 };
 
 class ProgramFolderAboveAsciiTest : public StartUpTest,
@@ -301,7 +300,7 @@ class ProgramFolderAboveAsciiTest : public StartUpTest,
 TEST_P(ProgramFolderAboveAsciiTest, ShowsThePictureWithNoDialog)
 {
     const ProgramFolderCase& c = GetParam();
-    const std::string copy = CopyOfBrellowIn(c.folder.onDisk);
+    const std::string copy = CopyOfBrellowIn(c.folderOnDisk);
     ASSERT_FALSE(copy.empty()) << "could not copy " << kBrellowExe;
     const std::string workFolder = WindowsPathOf(workDir());
     ASSERT_FALSE(workFolder.empty());
@@ -309,7 +308,7 @@ TEST_P(ProgramFolderAboveAsciiTest, ShowsThePictureWithNoDialog)
     ASSERT_FALSE(path.empty());
     ASSERT_FALSE(WriteFile(kPicturesAboveAscii[0].onDisk, TestPictureBmp()).empty());
 
-    const std::string program = workFolder + "\\" + c.folder.ansi + "\\brellow.exe";
+    const std::string program = workFolder + "\\" + c.folderAnsi + "\\brellow.exe";
     const std::string line = Replaced(Replaced(c.line, kProgramMarker, program), kPathMarker, path);
     ASSERT_NE(StartWithCommandLine(copy, line, -1, workDir()), nullptr);
     ExpectPictureShownWithNoDialog();
