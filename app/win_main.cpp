@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "colour_key.h"
 #include "command_line.h"
+#include "command_tail.h"
 #include "display_picture.h"
 #include "window_names.h"
 #include "window_proc.h"
@@ -15,9 +17,6 @@ constexpr int kWindowX = 200;
 constexpr int kWindowY = 200;
 constexpr DWORD kDialogPathBytes = 512;
 constexpr COLORREF kTransparentColour = 0x00FFFFFF;
-constexpr DWORD kColourKey = 0x00000001; // LWA_COLORKEY
-
-using SetLayeredWindowAttributesFunction = BOOL(WINAPI*)(HWND, COLORREF, BYTE, DWORD);
 
 // The whole command line names the picture, or a quoted path at its start.
 bool LoadFromCommandLine(const char* line)
@@ -66,8 +65,8 @@ HWND CreateOverlayWindow(HINSTANCE instance)
                            instance, nullptr);
 }
 
-// Layered windows are looked up at run time; without them the window stays
-// opaque and white shows as white.
+// Layered windows are looked up at run time; without them, or when they
+// fail, the window stays opaque and white shows as white.
 void MakeWhiteTransparent(HWND hwnd)
 {
     HMODULE user32 = LoadLibraryA("user32.dll");
@@ -75,10 +74,8 @@ void MakeWhiteTransparent(HWND hwnd)
         return;
     const auto setLayered = reinterpret_cast<SetLayeredWindowAttributesFunction>(
         reinterpret_cast<void*>(GetProcAddress(user32, "SetLayeredWindowAttributes")));
-    if (!setLayered)
-        return;
-    SetWindowLongA(hwnd, GWL_EXSTYLE, GetWindowLongA(hwnd, GWL_EXSTYLE) | WS_EX_LAYERED);
-    setLayered(hwnd, kTransparentColour, 0, kColourKey);
+    if (setLayered)
+        SetColourKey(hwnd, setLayered, kTransparentColour);
 }
 
 void RunMessageLoop()
@@ -92,10 +89,16 @@ void RunMessageLoop()
 
 } // namespace
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int showCommand)
+// The runtime's start-up hands over a command line of its own cutting, made
+// with signed chars: a path starting with a letter above 0x7F loses that
+// letter as if it were a blank, a program name holding one is cut short
+// there, and quotes inside the name switch quoting on and off. So the line is
+// taken from the process's own. The show mode it hands over already follows
+// STARTF_USESHOWWINDOW, else SW_SHOWDEFAULT.
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
 {
     InitBlankPicture();
-    if (!LoadFromCommandLine(commandLine))
+    if (!LoadFromCommandLine(CommandTail(GetCommandLineA())))
         LoadFromOpenDialog();
 
     RegisterOverlayClass(instance);

@@ -9,6 +9,11 @@ add_library(brellow_display STATIC picture/display_picture.cpp)
 target_link_libraries(brellow_display PUBLIC brellow_decoder gdi32 user32)
 target_compile_options(brellow_display PRIVATE ${BRELLOW_LEAN_FLAGS})
 
+add_library(brellow_colour_key STATIC app/colour_key.cpp)
+target_link_libraries(brellow_colour_key PUBLIC user32)
+target_include_directories(brellow_colour_key PUBLIC app)
+target_compile_options(brellow_colour_key PRIVATE ${BRELLOW_LEAN_FLAGS})
+
 add_executable(brellow WIN32
     app/win_main.cpp
     app/window_proc.cpp
@@ -17,7 +22,8 @@ add_executable(brellow WIN32
     res/brellow.rc)
 target_include_directories(brellow PRIVATE app res)
 target_compile_options(brellow PRIVATE ${BRELLOW_LEAN_FLAGS})
-target_link_libraries(brellow PRIVATE brellow_display brellow_command_line comdlg32 gdi32 user32)
+target_link_libraries(brellow PRIVATE brellow_display brellow_command_line brellow_colour_key
+    comdlg32 gdi32 user32)
 # Windows 4.0 subsystem and OS version, so the program runs on the oldest
 # systems the window style allows.
 target_link_options(brellow PRIVATE -s -Wl,--gc-sections

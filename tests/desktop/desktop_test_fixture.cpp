@@ -98,18 +98,25 @@ WineProgram* DesktopTest::StartBrellow(const std::vector<std::string>& args)
     return StartProgram(kBrellowExe, args);
 }
 
-WineProgram* DesktopTest::StartBrellowWithCommandLine(const std::string& tail)
+WineProgram* DesktopTest::StartBrellowWithCommandLine(const std::string& tail, const std::string& currentFolder)
 {
-    return StartWithCommandLine(kBrellowExe, "brellow.exe" + tail);
+    return StartWithCommandLine(kBrellowExe, "brellow.exe" + tail, -1, currentFolder);
 }
 
 WineProgram* DesktopTest::StartWithCommandLine(const std::string& exePath, const std::string& commandLine,
-                                               int stdoutFd)
+                                               int stdoutFd, const std::string& currentFolder)
 {
     const std::string program = WindowsPathOf(exePath);
     if (program.empty())
         return nullptr;
-    return StartProgram(HelperPath(kCommandLineStarter), {program, PercentEscaped(commandLine)}, stdoutFd);
+    std::vector<std::string> args = {program, PercentEscaped(commandLine)};
+    if (!currentFolder.empty()) {
+        const std::string folder = WindowsPathOf(currentFolder);
+        if (folder.empty())
+            return nullptr;
+        args.push_back(folder);
+    }
+    return StartProgram(HelperPath(kCommandLineStarter), args, stdoutFd);
 }
 
 WineProgram* DesktopTest::StartHelper(const std::string& exeName, const std::vector<std::string>& args)

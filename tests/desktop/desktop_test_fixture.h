@@ -37,14 +37,15 @@ protected:
     // test. Null if it could not be started.
     WineProgram* StartBrellow(const std::vector<std::string>& args);
     // Starts brellow.exe with a process command line of exactly
-    // "brellow.exe" followed by tail, blanks and quotes as they are, through
-    // start_with_command_line.exe; that helper lives as long as the program
-    // and exits with its exit code.
-    WineProgram* StartBrellowWithCommandLine(const std::string& tail);
+    // "brellow.exe" followed by tail, blanks, quotes and bytes above 0x7F as
+    // they are, through start_with_command_line.exe; that helper lives as
+    // long as the program and exits with its exit code. currentFolder (a
+    // Linux path), when given, is the program's current folder.
+    WineProgram* StartBrellowWithCommandLine(const std::string& tail, const std::string& currentFolder = {});
     // The same for any Windows program (a Linux path), commandLine being the
     // whole process command line, program name included.
     WineProgram* StartWithCommandLine(const std::string& exePath, const std::string& commandLine,
-                                      int stdoutFd = -1);
+                                      int stdoutFd = -1, const std::string& currentFolder = {});
     // Starts any Windows program (a Linux path) under Wine; owned and stopped
     // like the others.
     WineProgram* StartProgram(const std::string& exePath, const std::vector<std::string>& args,

@@ -6,8 +6,10 @@
 
 #include <X11/keysym.h>
 
+#include <filesystem>
 #include <string>
 
+#include "build_locations.h"
 #include "desktop_test_fixture.h"
 #include "keyboard.h"
 #include "picture_on_screen.h"
@@ -24,8 +26,10 @@ constexpr int kWindowY = 200;
 constexpr int kBlankPictureSize = 100;
 constexpr std::chrono::milliseconds kExitTimeout{15000};
 constexpr uint32_t kBeneathColour = 0x808000;
-// Stands for the picture's Windows path in the command lines below.
+// Stand for the picture's and the program's Windows paths in the command
+// lines below.
 constexpr char kPathMarker[] = "{path}";
+constexpr char kProgramMarker[] = "{program}";
 
 class StartUpTest : public DesktopTest {
 protected:
@@ -35,6 +39,24 @@ protected:
     {
         const std::string path = WriteFile(relativePath, TestPictureBmp());
         return path.empty() ? path : WindowsPathOf(path);
+    }
+
+    // A copy of brellow.exe in folder (made as needed) of the working
+    // folder; returns its Linux path.
+    std::string CopyOfBrellowIn(const std::string& folder)
+    {
+        const std::filesystem::path copy = std::filesystem::path(workDir()) / folder / "brellow.exe";
+        std::error_code error;
+        std::filesystem::create_directories(copy.parent_path(), error);
+        const bool copied = !error && std::filesystem::copy_file(kBrellowExe, copy, error);
+        return copied ? copy.string() : std::string();
+    }
+
+    void ExpectPictureShownWithNoDialog()
+    {
+        ExpectPictureShown();
+        WindowState dialog;
+        EXPECT_FALSE(FindViewableWindow(display(), kOpenDialogTitle, &dialog));
     }
 
     void ExpectPictureShown()
@@ -143,12 +165,12 @@ struct CommandLineCase {
     const char* tail;
 };
 
-std::string WithPath(const std::string& tail, const std::string& path)
+std::string Replaced(const std::string& text, const std::string& marker, const std::string& value)
 {
-    std::string line = tail;
-    const size_t at = line.find(kPathMarker);
+    std::string line = text;
+    const size_t at = line.find(marker);
     if (at != std::string::npos)
-        line.replace(at, std::string(kPathMarker).size(), path);
+        line.replace(at, marker.size(), value);
     return line;
 }
 
@@ -192,10 +214,8 @@ TEST_P(PathCommandLineTest, ShowsThePictureWithNoDialog)
 {
     const std::string path = PictureAt("My Pictures/test picture.bmp");
     ASSERT_FALSE(path.empty());
-    ASSERT_NE(StartBrellowWithCommandLine(WithPath(GetParam().tail, path)), nullptr);
-    ExpectPictureShown();
-    WindowState dialog;
-    EXPECT_FALSE(FindViewableWindow(display(), kOpenDialogTitle, &dialog));
+    ASSERT_NE(StartBrellowWithCommandLine(Replaced(GetParam().tail, kPathMarker, path)), nullptr);
+    ExpectPictureShownWithNoDialog();
 }
 
 const CommandLineCase kPathCommandLines[] = {
@@ -217,5 +237,84 @@ TEST_F(StartUpTest, PathWithSpacesAsOneArgumentShowsThePicture)
     ASSERT_NE(StartBrellow({path}), nullptr);
     ExpectPictureShown();
 }
+
+// Windows hands a program its command line in the system's ANSI code page,
+// 1252 in the tests' locale, while Wine keeps file names on disk in UTF-8:
+// each name is given both ways.
+struct AnsiName {
+    const char* name;
+    const char* ansi;
+    const char* onDisk;
+};
+
+std::string AnsiNameCase(const ::testing::TestParamInfo<AnsiName>& info)
+{
+    return info.param.name;
+}
+
+// Pictures whose first letter is above 0x7F, at both ends of that range.
+const AnsiName kPicturesAboveAscii[] = {
+    {"E9", "\xE9t\xE9.bmp", "\xC3\xA9t\xC3\xA9.bmp"},
+    {"80", "\x80uro.bmp", "\xE2\x82\xACuro.bmp"},
+    {"FF", "\xFF.bmp", "\xC3\xBF.bmp"},
+};
+
+class PictureNameAboveAsciiTest : public StartUpTest, public ::testing::WithParamInterface<AnsiName> {};
+
+// Named relative to the current folder, as a user in the picture's folder
+// types it: its first letter is no blank.
+TEST_P(PictureNameAboveAsciiTest, RelativeNameShowsThePicture)
+{
+    ASSERT_FALSE(WriteFile(GetParam().onDisk, TestPictureBmp()).empty());
+    ASSERT_NE(StartBrellowWithCommandLine(std::string(" ") + GetParam().ansi, workDir()), nullptr);
+    ExpectPictureShownWithNoDialog();
+}
+
+INSTANTIATE_TEST_SUITE_P(StartUp, PictureNameAboveAsciiTest, ::testing::ValuesIn(kPicturesAboveAscii),
+                         AnsiNameCase);
+
+// The program itself in a folder with a letter above 0x7F in its name (and a
+// blank, where the name is quoted), named by its full path; {path} is a plain
+// picture, the relative name the first one above.
+struct ProgramFolderCase {
+    const char* name;
+    const char* folderAnsi;
+    const char* folderOnDisk;
+    const char* line;
+};
+
+std::string ProgramFolderCaseName(const ::testing::TestParamInfo<ProgramFolderCase>& info)
+{
+    return info.param.name;
+}
+
+const ProgramFolderCase kProgramFolderCases[] = {
+    {"QuotedThenRelativeName", "Prog \xE9t\xE9", "Prog \xC3\xA9t\xC3\xA9", "\"{program}\" \xE9t\xE9.bmp"},
+    {"QuotedThenNoBlank", "Prog \xE9t\xE9", "Prog \xC3\xA9t\xC3\xA9", "\"{program}\"{path}"},
+    {"UnquotedWithoutBlank", "Prog\xE9t\xE9", "Prog\xC3\xA9t\xC3\xA9", "{program} {path}"},
+};
+
+class ProgramFolderAboveAsciiTest : public StartUpTest,
+                                    public ::testing::WithParamInterface<ProgramFolderCase> {};
+
+TEST_P(ProgramFolderAboveAsciiTest, ShowsThePictureWithNoDialog)
+{
+    const ProgramFolderCase& c = GetParam();
+    const std::string copy = CopyOfBrellowIn(c.folderOnDisk);
+    ASSERT_FALSE(copy.empty()) << "could not copy " << kBrellowExe;
+    const std::string workFolder = WindowsPathOf(workDir());
+    ASSERT_FALSE(workFolder.empty());
+    const std::string path = PictureAt("picture.bmp");
+    ASSERT_FALSE(path.empty());
+    ASSERT_FALSE(WriteFile(kPicturesAboveAscii[0].onDisk, TestPictureBmp()).empty());
+
+    const std::string program = workFolder + "\\" + c.folderAnsi + "\\brellow.exe";
+    const std::string line = Replaced(Replaced(c.line, kProgramMarker, program), kPathMarker, path);
+    ASSERT_NE(StartWithCommandLine(copy, line, -1, workDir()), nullptr);
+    ExpectPictureShownWithNoDialog();
+}
+
+INSTANTIATE_TEST_SUITE_P(StartUp, ProgramFolderAboveAsciiTest, ::testing::ValuesIn(kProgramFolderCases),
+                         ProgramFolderCaseName);
 
 } // namespace

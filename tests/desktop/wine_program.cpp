@@ -32,7 +32,7 @@ struct FileCloser {
 std::vector<std::string> WineEnvironment::Variables() const
 {
     return {"WINEPREFIX=" + prefix, "DISPLAY=" + display, "WINEDEBUG=-all",
-            "WINEDLLOVERRIDES=mscoree=d;mshtml=d"};
+            "WINEDLLOVERRIDES=mscoree=d;mshtml=d", "LC_ALL=C.UTF-8"};
 }
 
 bool WineProgram::Start(const WineEnvironment& environment, const std::string& exePath,

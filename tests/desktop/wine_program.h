@@ -13,8 +13,9 @@ struct WineEnvironment {
     std::string prefix;  // WINEPREFIX
     std::string display; // DISPLAY, such as ":12"
 
-    // The variables a Wine process gets; no debug output, and no offer to
-    // install Mono or Gecko.
+    // The variables a Wine process gets; no debug output, no offer to
+    // install Mono or Gecko, and one locale whoever runs the tests: English
+    // window titles, code page 1252 for Windows, UTF-8 file names on disk.
     std::vector<std::string> Variables() const;
 };
 

@@ -2,8 +2,10 @@
 // start-up cannot do: it builds the line from separate arguments and quotes
 // every one that holds a blank.
 //   start_with_command_line <program path> <command line, %XX-escaped>
-// Every %XX in the second argument is the byte 0xXX, so blanks and quotes
-// pass through untouched. Waits for the program and exits with its exit
+//                           [<current folder>]
+// Every %XX in the second argument is the byte 0xXX, so blanks, quotes and
+// bytes above 0x7F pass through untouched. Without a current folder the
+// program gets this one's. Waits for the program and exits with its exit
 // code; 120 if the arguments are wrong, 121 if the program did not start.
 #include <windows.h>
 
@@ -40,14 +42,15 @@ std::string Unescape(const char* text)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3)
+    if (argc != 3 && argc != 4)
         return kExitUsage;
     std::string commandLine = Unescape(argv[2]);
+    const char* currentFolder = argc == 4 ? argv[3] : nullptr;
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};
-    if (!CreateProcessA(argv[1], &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &process))
+    if (!CreateProcessA(argv[1], &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
+                        currentFolder, &startup, &process))
         return kExitNotStarted;
     WaitForSingleObject(process.hProcess, INFINITE);
     DWORD exitCode = 0;
