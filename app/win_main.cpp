@@ -15,7 +15,6 @@ constexpr int kWindowX = 200;
 constexpr int kWindowY = 200;
 constexpr DWORD kDialogPathBytes = 512;
 constexpr COLORREF kTransparentColour = 0x00FFFFFF;
-constexpr DWORD kColourKey = 0x00000001; // LWA_COLORKEY
 
 using SetLayeredWindowAttributesFunction = BOOL(WINAPI*)(HWND, COLORREF, BYTE, DWORD);
 
@@ -78,7 +77,7 @@ void MakeWhiteTransparent(HWND hwnd)
     if (!setLayered)
         return;
     SetWindowLongA(hwnd, GWL_EXSTYLE, GetWindowLongA(hwnd, GWL_EXSTYLE) | WS_EX_LAYERED);
-    setLayered(hwnd, kTransparentColour, 0, kColourKey);
+    setLayered(hwnd, kTransparentColour, 0, LWA_COLORKEY);
 }
 
 void RunMessageLoop()
