@@ -10,7 +10,6 @@
 namespace {
 
 constexpr size_t kHeadersBytes = 54;
-constexpr size_t kDisplayPixelBytes = 4;
 
 uint32_t Le16(const uint8_t* b)
 {
@@ -94,12 +93,12 @@ bool LoadAtLimit(const char* path, DisplayBlock* out)
     const Layout l = LayoutOf(whole.get());
     const size_t width = static_cast<size_t>(l.width);
     const size_t pixels = width * static_cast<size_t>(l.height);
-    OwnedBlock display = AllocateBlock(pixels * kDisplayPixelBytes);
+    OwnedBlock display = AllocateBlock(pixels * kBytesPerDisplayPixel);
     if (!display)
         return false;
     for (int32_t y = 0; y < l.height; ++y)
         WriteDisplayRow(whole.get() + l.offBits + static_cast<size_t>(y) * l.stride,
-                        display.get() + static_cast<size_t>(y) * width * kDisplayPixelBytes, width,
+                        display.get() + static_cast<size_t>(y) * width * kBytesPerDisplayPixel, width,
                         l.pixelBytes);
     return Install(out, std::move(display), l);
 }
@@ -131,7 +130,7 @@ bool LoadAtDesignFloor(const char* path, DisplayBlock* out)
         for (size_t i = 0; i < rows; ++i)
             std::memcpy(image.get() + i * rowBytes, staging.get() + (rows - 1 - i) * l.stride, rowBytes);
     }
-    OwnedBlock display = AllocateBlock(rows * width * kDisplayPixelBytes);
+    OwnedBlock display = AllocateBlock(rows * width * kBytesPerDisplayPixel);
     if (!display)
         return false;
     WriteDisplayRow(image.get(), display.get(), rows * width, l.pixelBytes);

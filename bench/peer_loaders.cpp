@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr size_t kDisplayPixelBytes = 4;
-
 void RgbToDisplay(const uint8_t* __restrict src, uint8_t* __restrict dst, size_t count, int channels)
 {
     for (size_t p = 0; p < count; ++p) {
@@ -30,7 +28,7 @@ bool LoadWithStbImage(const char* path, DisplayBlock* out)
     if (!rgb)
         return false;
     const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
-    OwnedBlock display = AllocateBlock(count * kDisplayPixelBytes);
+    OwnedBlock display = AllocateBlock(count * kBytesPerDisplayPixel);
     if (display) {
         // An 8-bit file comes back with its palette applied, as RGB.
         if (channels == 4)

@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr size_t kDisplayPixelBytes = 4;
 constexpr int kRepetitions = 5;
 constexpr double kMinSecondsPerRepetition = 0.5;
 // Blocks this big or bigger come fresh from the system on every load, as in
@@ -90,7 +89,7 @@ void RunCase(benchmark::State& state, Case c, size_t picture)
             return;
         }
         std::memset(image.pixels, 0x5A, image.size);
-        std::vector<uint8_t> display(pixels * kDisplayPixelBytes, 0);
+        std::vector<uint8_t> display(pixels * kBytesPerDisplayPixel, 0);
         for (auto _ : state) {
             ConvertToDisplay(image, display.data());
             benchmark::DoNotOptimize(display.data());
@@ -98,8 +97,8 @@ void RunCase(benchmark::State& state, Case c, size_t picture)
         }
     } else if (c == Case::Memcpy) {
         // Bandwidth alone: both blocks touched once before timing.
-        std::vector<uint8_t> from(pixels * kDisplayPixelBytes, 1);
-        std::vector<uint8_t> to(pixels * kDisplayPixelBytes, 0);
+        std::vector<uint8_t> from(pixels * kBytesPerDisplayPixel, 1);
+        std::vector<uint8_t> to(pixels * kBytesPerDisplayPixel, 0);
         for (auto _ : state) {
             std::memcpy(to.data(), from.data(), to.size());
             benchmark::DoNotOptimize(to.data());
@@ -128,7 +127,7 @@ bool SamePictureEverywhere(size_t picture)
         !LoadAtDesignFloor(path.c_str(), &floor) || !LoadWithStbImage(path.c_str(), &stb) ||
         !LoadWithSdl2(path.c_str(), &sdl))
         return false;
-    const size_t rowBytes = static_cast<size_t>(ours.width) * kDisplayPixelBytes;
+    const size_t rowBytes = static_cast<size_t>(ours.width) * kBytesPerDisplayPixel;
     const size_t bytes = rowBytes * static_cast<size_t>(ours.height);
     if (std::memcmp(ours.pixels.get(), limit.pixels.get(), bytes) != 0 ||
         std::memcmp(ours.pixels.get(), floor.pixels.get(), bytes) != 0)

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr uint32_t kDisplayPixelBytes = 4;
-
 [[noreturn]] void Fail(const char* what, int64_t x, int64_t y)
 {
     std::fprintf(stderr, "bmp fuzz: %s at pixel (%lld, %lld)\n", what, static_cast<long long>(x),
@@ -40,7 +38,7 @@ void CheckPicture(const uint8_t* data, const bmp_reference::Geometry& g, const I
             const uint8_t* file = data + bmp_reference::FilePixelAt(g, x, y);
             const size_t p = static_cast<size_t>(y * g.width + x);
             const uint8_t* img = image.pixels + p * g.pixelBytes;
-            const uint8_t* out = display + p * kDisplayPixelBytes;
+            const uint8_t* out = display + p * kBytesPerDisplayPixel;
             bool same;
             if (g.pixelBytes == 1) {
                 same = img[0] == file[0] && out[0] == file[0] && out[1] == file[0] && out[2] == file[0];

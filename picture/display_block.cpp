@@ -1,17 +1,10 @@
 #include "display_block.h"
 
-#include <cstddef>
 #include <utility>
 
 #include "bmp_decoder.h"
 #include "display_conversion.h"
 #include "picture_limits.h"
-
-namespace {
-
-constexpr size_t kBytesPerDisplayPixel = 4;
-
-} // namespace
 
 bool MakeDisplayBlock(const ImageBuffer& image, DisplayBlock* out)
 {

@@ -4,10 +4,13 @@
 // byte per pixel, rows bottom row first as the image holds them. Standard C++
 // only, so the benchmarks and the fuzz target take the program's own path.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "image_buffer.h"
 #include "owned.h"
+
+constexpr size_t kBytesPerDisplayPixel = 4;
 
 struct DisplayBlock {
     OwnedBlock pixels;

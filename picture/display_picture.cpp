@@ -16,7 +16,6 @@ HWND g_hwnd = nullptr;
 namespace {
 
 constexpr int32_t kBlankSide = 100;
-constexpr uint32_t kBytesPerDisplayPixel = 4;
 constexpr char kCannotLoad[] = "File specified cannot be loaded";
 constexpr char kNot24Bit[] = "Image not 24bpp BMP";
 
