@@ -6,10 +6,13 @@
 
 #include "drift_thread.h"
 #include "menu_position.h"
+#include "owned.h"
 #include "resource_ids.h"
 #include "window_names.h"
 
 namespace {
+
+using OwnedMenu = Owned<HMENU__, DestroyMenu>;
 
 constexpr UINT kTrackFlags = TPM_RETURNCMD | TPM_NONOTIFY;
 constexpr unsigned kDriftStackBytes = 1024;
@@ -29,7 +32,7 @@ void CloseAll()
 
 void RunContextMenu(HWND hwnd, LPARAM lParam)
 {
-    HMENU menu = LoadMenuA(nullptr, MAKEINTRESOURCEA(IDR_CONTEXT_MENU));
+    const OwnedMenu menu(LoadMenuA(nullptr, MAKEINTRESOURCEA(IDR_CONTEXT_MENU)));
     WINDOWPLACEMENT placement = {};
     placement.length = sizeof placement;
     GetWindowPlacement(hwnd, &placement);
@@ -39,9 +42,7 @@ void RunContextMenu(HWND hwnd, LPARAM lParam)
     // Left button only: releasing the right button that opened the menu
     // chooses nothing.
     const int command =
-        TrackPopupMenu(GetSubMenu(menu, 0), kTrackFlags, at.x, at.y, 0, hwnd, nullptr);
-    if (menu)
-        DestroyMenu(menu);
+        TrackPopupMenu(GetSubMenu(menu.get(), 0), kTrackFlags, at.x, at.y, 0, hwnd, nullptr);
 
     switch (command) {
     case ID_CLOSE: PostQuitMessage(0); break;

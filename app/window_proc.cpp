@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr DWORD kCopy = SRCCOPY;
-
 void PaintPicture()
 {
     if (!g_pixels)
@@ -14,7 +12,7 @@ void PaintPicture()
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(g_hwnd, &ps);
     StretchDIBits(dc, 0, 0, g_width, g_height, 0, 0, g_width, g_height, g_pixels,
-                  reinterpret_cast<const BITMAPINFO*>(&g_bmi), DIB_RGB_COLORS, kCopy);
+                  reinterpret_cast<const BITMAPINFO*>(&g_bmi), DIB_RGB_COLORS, SRCCOPY);
     EndPaint(g_hwnd, &ps);
 }
 

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "picture_path.h"
+#include "display_block.h"
 
 int main(int argc, char** argv)
 {

@@ -2,17 +2,23 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
+#include "owned.h"
 #include "pixel_words.h"
 
 namespace {
 
 constexpr size_t kHeadersBytes = 54;
-constexpr size_t kDisplayPixelBytes = 4;
+
+uint32_t Le16(const uint8_t* b)
+{
+    return static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8);
+}
 
 uint32_t Le32(const uint8_t* b)
 {
-    return b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<uint32_t>(b[3]) << 24);
+    return Le16(b) | (Le16(b + 2) << 16);
 }
 
 struct Layout {
@@ -29,37 +35,10 @@ Layout LayoutOf(const uint8_t* headers)
     l.offBits = Le32(headers + 10);
     l.width = static_cast<int32_t>(Le32(headers + 18));
     l.height = static_cast<int32_t>(Le32(headers + 22));
-    l.pixelBytes = (headers[28] | (headers[29] << 8)) / 8u;
+    l.pixelBytes = Le16(headers + 28) / 8u;
     l.stride = (l.pixelBytes * static_cast<uint32_t>(l.width) + 3u) & ~3u;
     return l;
 }
-
-struct OwnedFile {
-    explicit OwnedFile(const char* path) : f(std::fopen(path, "rb")) {}
-    ~OwnedFile()
-    {
-        if (f)
-            std::fclose(f);
-    }
-    OwnedFile(const OwnedFile&) = delete;
-    OwnedFile& operator=(const OwnedFile&) = delete;
-    FILE* f;
-};
-
-struct OwnedBlock {
-    OwnedBlock() = default;
-    explicit OwnedBlock(size_t bytes) : data(static_cast<uint8_t*>(std::malloc(bytes))) {}
-    ~OwnedBlock() { std::free(data); }
-    bool Reset(size_t bytes)
-    {
-        std::free(data);
-        data = static_cast<uint8_t*>(std::malloc(bytes));
-        return data != nullptr;
-    }
-    OwnedBlock(const OwnedBlock&) = delete;
-    OwnedBlock& operator=(const OwnedBlock&) = delete;
-    uint8_t* data = nullptr;
-};
 
 constexpr uint32_t kLowThreeBytes = 0x00FFFFFFu;
 
@@ -90,10 +69,9 @@ void WriteDisplayRow(const uint8_t* __restrict src, uint8_t* __restrict dst, siz
     }
 }
 
-bool Install(DisplayBlock* out, uint8_t* display, const Layout& l)
+bool Install(DisplayBlock* out, OwnedBlock display, const Layout& l)
 {
-    std::free(out->pixels);
-    out->pixels = display;
+    out->pixels = std::move(display);
     out->width = l.width;
     out->height = l.height;
     return true;
@@ -103,55 +81,58 @@ bool Install(DisplayBlock* out, uint8_t* display, const Layout& l)
 
 bool LoadAtLimit(const char* path, DisplayBlock* out)
 {
-    OwnedFile file(path);
-    if (!file.f || std::fseek(file.f, 0, SEEK_END) != 0)
+    const OwnedFile file(std::fopen(path, "rb"));
+    if (!file || std::fseek(file.get(), 0, SEEK_END) != 0)
         return false;
-    const long length = std::ftell(file.f);
-    if (length < static_cast<long>(kHeadersBytes) || std::fseek(file.f, 0, SEEK_SET) != 0)
+    const long length = std::ftell(file.get());
+    if (length < static_cast<long>(kHeadersBytes) || std::fseek(file.get(), 0, SEEK_SET) != 0)
         return false;
-    OwnedBlock whole(static_cast<size_t>(length));
-    if (!whole.data || std::fread(whole.data, static_cast<size_t>(length), 1, file.f) != 1)
+    const OwnedBlock whole = AllocateBlock(static_cast<size_t>(length));
+    if (!whole || std::fread(whole.get(), static_cast<size_t>(length), 1, file.get()) != 1)
         return false;
-    const Layout l = LayoutOf(whole.data);
-    const size_t pixels = static_cast<size_t>(l.width) * static_cast<size_t>(l.height);
-    uint8_t* display = static_cast<uint8_t*>(std::malloc(pixels * kDisplayPixelBytes));
+    const Layout l = LayoutOf(whole.get());
+    const size_t width = static_cast<size_t>(l.width);
+    const size_t pixels = width * static_cast<size_t>(l.height);
+    OwnedBlock display = AllocateBlock(pixels * kBytesPerDisplayPixel);
     if (!display)
         return false;
     for (int32_t y = 0; y < l.height; ++y)
-        WriteDisplayRow(whole.data + l.offBits + static_cast<size_t>(y) * l.stride,
-                        display + static_cast<size_t>(y) * l.width * kDisplayPixelBytes,
-                        static_cast<size_t>(l.width), l.pixelBytes);
-    return Install(out, display, l);
+        WriteDisplayRow(whole.get() + l.offBits + static_cast<size_t>(y) * l.stride,
+                        display.get() + static_cast<size_t>(y) * width * kBytesPerDisplayPixel, width,
+                        l.pixelBytes);
+    return Install(out, std::move(display), l);
 }
 
 bool LoadAtDesignFloor(const char* path, DisplayBlock* out)
 {
-    OwnedFile file(path);
+    const OwnedFile file(std::fopen(path, "rb"));
     uint8_t headers[kHeadersBytes];
-    if (!file.f || std::fread(headers, sizeof headers, 1, file.f) != 1)
+    if (!file || std::fread(headers, sizeof headers, 1, file.get()) != 1)
         return false;
     const Layout l = LayoutOf(headers);
-    if (std::fseek(file.f, static_cast<long>(l.offBits), SEEK_SET) != 0)
+    if (std::fseek(file.get(), static_cast<long>(l.offBits), SEEK_SET) != 0)
         return false;
 
     const size_t rows = static_cast<size_t>(l.height);
-    const size_t rowBytes = static_cast<size_t>(l.width) * l.pixelBytes;
+    const size_t width = static_cast<size_t>(l.width);
+    const size_t rowBytes = width * l.pixelBytes;
     OwnedBlock image;
     {
-        OwnedBlock staging(l.stride * rows);
-        if (!staging.data)
+        const OwnedBlock staging = AllocateBlock(l.stride * rows);
+        if (!staging)
             return false;
         for (size_t k = 0; k < rows; ++k)
-            if (std::fread(staging.data + (rows - 1 - k) * l.stride, l.stride, 1, file.f) != 1)
+            if (std::fread(staging.get() + (rows - 1 - k) * l.stride, l.stride, 1, file.get()) != 1)
                 return false;
-        if (!image.Reset(rowBytes * rows))
+        image = AllocateBlock(rowBytes * rows);
+        if (!image)
             return false;
         for (size_t i = 0; i < rows; ++i)
-            std::memcpy(image.data + i * rowBytes, staging.data + (rows - 1 - i) * l.stride, rowBytes);
+            std::memcpy(image.get() + i * rowBytes, staging.get() + (rows - 1 - i) * l.stride, rowBytes);
     }
-    uint8_t* display = static_cast<uint8_t*>(std::malloc(rows * l.width * kDisplayPixelBytes));
+    OwnedBlock display = AllocateBlock(rows * width * kBytesPerDisplayPixel);
     if (!display)
         return false;
-    WriteDisplayRow(image.data, display, rows * static_cast<size_t>(l.width), l.pixelBytes);
-    return Install(out, display, l);
+    WriteDisplayRow(image.get(), display.get(), rows * width, l.pixelBytes);
+    return Install(out, std::move(display), l);
 }

@@ -3,7 +3,7 @@
 // What loading a picture cannot go below, for the benchmarks to set our
 // decoder against. Both read only the trusted files the benchmarks write.
 
-#include "picture_path.h"
+#include "display_block.h"
 
 // The limit of any loader: one fread of the whole file into a fresh block,
 // then one pass writing the 4-byte display pixels into a fresh display block.

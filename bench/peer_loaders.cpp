@@ -3,10 +3,9 @@
 #include <stb_image.h>
 
 #include <cstring>
+#include <utility>
 
 namespace {
-
-constexpr size_t kDisplayPixelBytes = 4;
 
 void RgbToDisplay(const uint8_t* __restrict src, uint8_t* __restrict dst, size_t count, int channels)
 {
@@ -29,35 +28,32 @@ bool LoadWithStbImage(const char* path, DisplayBlock* out)
     if (!rgb)
         return false;
     const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
-    uint8_t* display = static_cast<uint8_t*>(std::malloc(count * kDisplayPixelBytes));
+    OwnedBlock display = AllocateBlock(count * kBytesPerDisplayPixel);
     if (display) {
         // An 8-bit file comes back with its palette applied, as RGB.
         if (channels == 4)
-            RgbToDisplay(rgb, display, count, 4);
+            RgbToDisplay(rgb, display.get(), count, 4);
         else
-            RgbToDisplay(rgb, display, count, 3);
+            RgbToDisplay(rgb, display.get(), count, 3);
     }
     stbi_image_free(rgb);
     if (!display)
         return false;
-    std::free(out->pixels);
-    out->pixels = display;
+    out->pixels = std::move(display);
     out->width = width;
     out->height = height;
     return true;
 }
 
-bool LoadWithSdl2(const char* path, SdlSurface* out)
+bool LoadWithSdl2(const char* path, OwnedSurface* out)
 {
-    SDL_Surface* loaded = SDL_LoadBMP(path);
+    const OwnedSurface loaded(SDL_LoadBMP(path));
     if (!loaded)
         return false;
     // XRGB8888 is blue, green, red, unused in memory on a little-endian host.
-    SDL_Surface* display = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_XRGB8888, 0);
-    SDL_FreeSurface(loaded);
+    OwnedSurface display(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_XRGB8888, 0));
     if (!display)
         return false;
-    SDL_FreeSurface(out->surface);
-    out->surface = display;
+    *out = std::move(display);
     return true;
 }

@@ -7,17 +7,12 @@
 
 #include <SDL.h>
 
-#include "picture_path.h"
+#include "display_block.h"
+#include "owned.h"
 
 bool LoadWithStbImage(const char* path, DisplayBlock* out);
 
 // SDL's converted surface is its display block.
-struct SdlSurface {
-    SdlSurface() = default;
-    ~SdlSurface() { SDL_FreeSurface(surface); }
-    SdlSurface(const SdlSurface&) = delete;
-    SdlSurface& operator=(const SdlSurface&) = delete;
-    SDL_Surface* surface = nullptr;
-};
+using OwnedSurface = Owned<SDL_Surface, SDL_FreeSurface>;
 
-bool LoadWithSdl2(const char* path, SdlSurface* out);
+bool LoadWithSdl2(const char* path, OwnedSurface* out);

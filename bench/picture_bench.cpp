@@ -15,16 +15,15 @@
 #include <vector>
 
 #include "bench_pictures.h"
+#include "display_block.h"
 #include "display_conversion.h"
 #include "image_buffer.h"
 #include "lower_bounds.h"
 #include "peer_loaders.h"
-#include "picture_path.h"
 #include "temp_folder.h"
 
 namespace {
 
-constexpr size_t kDisplayPixelBytes = 4;
 constexpr int kRepetitions = 5;
 constexpr double kMinSecondsPerRepetition = 0.5;
 // Blocks this big or bigger come fresh from the system on every load, as in
@@ -60,7 +59,7 @@ bool LoadOnce(Case c, const std::string& path)
         return LoadWithStbImage(path.c_str(), &block);
     }
     case Case::Sdl2: {
-        SdlSurface surface;
+        OwnedSurface surface;
         return LoadWithSdl2(path.c_str(), &surface);
     }
     case Case::Limit: {
@@ -90,7 +89,7 @@ void RunCase(benchmark::State& state, Case c, size_t picture)
             return;
         }
         std::memset(image.pixels, 0x5A, image.size);
-        std::vector<uint8_t> display(pixels * kDisplayPixelBytes, 0);
+        std::vector<uint8_t> display(pixels * kBytesPerDisplayPixel, 0);
         for (auto _ : state) {
             ConvertToDisplay(image, display.data());
             benchmark::DoNotOptimize(display.data());
@@ -98,8 +97,8 @@ void RunCase(benchmark::State& state, Case c, size_t picture)
         }
     } else if (c == Case::Memcpy) {
         // Bandwidth alone: both blocks touched once before timing.
-        std::vector<uint8_t> from(pixels * kDisplayPixelBytes, 1);
-        std::vector<uint8_t> to(pixels * kDisplayPixelBytes, 0);
+        std::vector<uint8_t> from(pixels * kBytesPerDisplayPixel, 1);
+        std::vector<uint8_t> to(pixels * kBytesPerDisplayPixel, 0);
         for (auto _ : state) {
             std::memcpy(to.data(), from.data(), to.size());
             benchmark::DoNotOptimize(to.data());
@@ -123,22 +122,23 @@ bool SamePictureEverywhere(size_t picture)
 {
     const std::string& path = g_paths[picture];
     DisplayBlock ours, limit, floor, stb;
-    SdlSurface sdl;
+    OwnedSurface sdl;
     if (!LoadDisplayBlock(path.c_str(), &ours) || !LoadAtLimit(path.c_str(), &limit) ||
         !LoadAtDesignFloor(path.c_str(), &floor) || !LoadWithStbImage(path.c_str(), &stb) ||
         !LoadWithSdl2(path.c_str(), &sdl))
         return false;
-    const size_t rowBytes = static_cast<size_t>(ours.width) * kDisplayPixelBytes;
+    const size_t rowBytes = static_cast<size_t>(ours.width) * kBytesPerDisplayPixel;
     const size_t bytes = rowBytes * static_cast<size_t>(ours.height);
-    if (std::memcmp(ours.pixels, limit.pixels, bytes) != 0 || std::memcmp(ours.pixels, floor.pixels, bytes) != 0)
+    if (std::memcmp(ours.pixels.get(), limit.pixels.get(), bytes) != 0 ||
+        std::memcmp(ours.pixels.get(), floor.pixels.get(), bytes) != 0)
         return false;
-    const auto* sdlPixels = static_cast<const uint8_t*>(sdl.surface->pixels);
+    const auto* sdlPixels = static_cast<const uint8_t*>(sdl->pixels);
     for (int32_t y = 0; y < ours.height; ++y) {
-        const uint8_t* mine = ours.pixels + static_cast<size_t>(y) * rowBytes;
+        const uint8_t* mine = ours.pixels.get() + static_cast<size_t>(y) * rowBytes;
         const size_t flipped = static_cast<size_t>(ours.height - 1 - y);
-        if (std::memcmp(mine, stb.pixels + flipped * rowBytes, rowBytes) != 0)
+        if (std::memcmp(mine, stb.pixels.get() + flipped * rowBytes, rowBytes) != 0)
             return false;
-        const uint8_t* theirs = sdlPixels + flipped * static_cast<size_t>(sdl.surface->pitch);
+        const uint8_t* theirs = sdlPixels + flipped * static_cast<size_t>(sdl->pitch);
         for (int32_t x = 0; x < ours.width; ++x)
             if (std::memcmp(mine + 4 * x, theirs + 4 * x, 3) != 0)
                 return false;

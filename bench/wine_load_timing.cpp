@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "bench_pictures.h"
+#include "display_block.h"
 #include "lower_bounds.h"
-#include "picture_path.h"
 #include "temp_folder.h"
 
 namespace {

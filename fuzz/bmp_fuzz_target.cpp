@@ -1,6 +1,6 @@
 // The decoder's fuzz target: every input is written to a file and taken
-// through LoadBmp and the display conversion exactly as the program loads a
-// picture; the result is checked against the byte-level model.
+// through LoadBmp and MakeDisplayBlock, the two steps the program loads a
+// picture with; the result is checked against the byte-level model.
 
 #include <cstddef>
 #include <cstdint>
@@ -10,13 +10,11 @@
 
 #include "bmp_decoder.h"
 #include "bmp_reference.h"
-#include "display_conversion.h"
+#include "display_block.h"
 #include "image_buffer.h"
 #include "scratch_file.h"
 
 namespace {
-
-constexpr uint32_t kDisplayPixelBytes = 4;
 
 [[noreturn]] void Fail(const char* what, int64_t x, int64_t y)
 {
@@ -28,16 +26,19 @@ constexpr uint32_t kDisplayPixelBytes = 4;
 // Compares the decoded image and its display block with the model, pixel by
 // pixel, rows counted from the bottom as both blocks store them.
 void CheckPicture(const uint8_t* data, const bmp_reference::Geometry& g, const ImageBuffer& image,
-                  const uint8_t* display)
+                  const DisplayBlock& block)
 {
     if (image.width != g.width || image.height != g.rows || image.bitsPerPixel != g.pixelBytes * 8)
         Fail("geometry differs from the file's", image.width, image.height);
+    if (block.width != g.width || block.height != g.rows)
+        Fail("display geometry differs from the file's", block.width, block.height);
+    const uint8_t* display = block.pixels.get();
     for (int64_t y = 0; y < g.rows; ++y) {
         for (int64_t x = 0; x < g.width; ++x) {
             const uint8_t* file = data + bmp_reference::FilePixelAt(g, x, y);
             const size_t p = static_cast<size_t>(y * g.width + x);
             const uint8_t* img = image.pixels + p * g.pixelBytes;
-            const uint8_t* out = display + p * kDisplayPixelBytes;
+            const uint8_t* out = display + p * kBytesPerDisplayPixel;
             bool same;
             if (g.pixelBytes == 1) {
                 same = img[0] == file[0] && out[0] == file[0] && out[1] == file[0] && out[2] == file[0];
@@ -66,7 +67,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     bmp_reference::Geometry g;
     const bool mustLoad = bmp_reference::Accepts(data, size, &g);
 
-    // As the program does it: decode, then a fresh display block, then convert.
     ImageBuffer image;
     const bool loaded = LoadBmp(scratch.path().c_str(), &image);
     if (loaded != mustLoad)
@@ -74,13 +74,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!loaded)
         return 0;
 
-    const size_t bytes =
-        static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * kDisplayPixelBytes;
-    uint8_t* display = static_cast<uint8_t*>(std::malloc(bytes));
-    if (!display)
+    // A picture the decoder takes always fits a display block; only memory
+    // can run out here.
+    DisplayBlock display;
+    if (!MakeDisplayBlock(image, &display))
         return 0;
-    ConvertToDisplay(image, display);
     CheckPicture(data, g, image, display);
-    std::free(display);
     return 0;
 }

@@ -1,10 +1,10 @@
 #include "bmp_decoder.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 
 #include "file_reader.h"
+#include "owned.h"
 #include "picture_limits.h"
 #include "pixel_words.h"
 
@@ -38,7 +38,8 @@ constexpr uint32_t kNoCompression = 0;
 
 uint32_t Le32(const uint8_t* b)
 {
-    return b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<uint32_t>(b[3]) << 24);
+    return static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
+           (static_cast<uint32_t>(b[2]) << 16) | (static_cast<uint32_t>(b[3]) << 24);
 }
 
 uint16_t Le16(const uint8_t* b)
@@ -52,15 +53,6 @@ int32_t Signed32(uint32_t v)
     std::memcpy(&s, &v, sizeof s);
     return s;
 }
-
-// The staging block, released on every way out.
-struct StagingBlock {
-    explicit StagingBlock(size_t bytes) : data(static_cast<uint8_t*>(std::malloc(bytes))) {}
-    ~StagingBlock() { std::free(data); }
-    StagingBlock(const StagingBlock&) = delete;
-    StagingBlock& operator=(const StagingBlock&) = delete;
-    uint8_t* data;
-};
 
 bool ReadFileHeader(FileReader& file, FileHeader* h)
 {
@@ -149,20 +141,18 @@ bool LoadBmp(const char* path, ImageBuffer* image)
     if (!image)
         return false;
 
+    // The reader closes the file on every way out, the staging block below is
+    // freed likewise: a refusal is a plain return.
     FileReader file;
     if (!file.Open(path, "rb"))
         return false;
 
     FileHeader fh{};
-    if (!ReadFileHeader(file, &fh)) {
-        file.Close();
+    if (!ReadFileHeader(file, &fh))
         return false;
-    }
     InfoHeader ih{};
-    if (!ReadInfoHeader(file, &ih)) {
-        file.Close();
+    if (!ReadInfoHeader(file, &ih))
         return false;
-    }
 
     const int32_t width = Signed32(Le32(ih.width));
     const int32_t height = Signed32(Le32(ih.height));
@@ -172,16 +162,12 @@ bool LoadBmp(const char* path, ImageBuffer* image)
     // INT32_MIN has no positive counterpart, so a top-down file of that
     // height is as impossible as a zero one.
     if (compression != kNoCompression || height == 0 || height == INT32_MIN || width <= 0 ||
-        !bitCountKnown) {
-        file.Close();
+        !bitCountKnown)
         return false;
-    }
     const bool topDown = height < 0;
     const int32_t rows = topDown ? -height : height;
-    if (!FitsDisplayBlock(width, rows)) {
-        file.Close();
+    if (!FitsDisplayBlock(width, rows))
         return false;
-    }
 
     const int32_t offBits = Signed32(Le32(fh.offBits));
     const uint32_t pixelBytes = bitCount / 8u;
@@ -191,36 +177,26 @@ bool LoadBmp(const char* path, ImageBuffer* image)
     // Refuse a file too short to hold its rows before reserving room for them.
     int64_t fileLength = 0;
     if (offBits < 0 || !file.Length(&fileLength) || fileLength < offBits ||
-        static_cast<uint64_t>(fileLength - offBits) < stagingSize) {
-        file.Close();
+        static_cast<uint64_t>(fileLength - offBits) < stagingSize)
         return false;
-    }
-    if (!file.Seek(offBits)) {
-        file.Close();
+    if (!file.Seek(offBits))
         return false;
-    }
 
-    StagingBlock staging(stagingSize);
-    if (!staging.data) {
-        file.Close();
+    const OwnedBlock staging = AllocateBlock(stagingSize);
+    if (!staging)
         return false;
-    }
     // The staging block holds the picture top row first whatever the file's
     // row order, so the image can be filled the same way for both.
     for (int32_t k = 0; k < rows; ++k) {
         const int32_t stagingRow = topDown ? k : rows - 1 - k;
-        if (!file.Read(staging.data + static_cast<size_t>(stagingRow) * stride, stride)) {
-            file.Close();
+        if (!file.Read(staging.get() + static_cast<size_t>(stagingRow) * stride, stride))
             return false;
-        }
     }
 
-    if (!image->Create(width, rows, bitCount)) {
-        file.Close();
+    if (!image->Create(width, rows, bitCount))
         return false;
-    }
     for (int32_t i = 0; i < rows; ++i) {
-        const uint8_t* src = staging.data + static_cast<size_t>(rows - 1 - i) * stride;
+        const uint8_t* src = staging.get() + static_cast<size_t>(rows - 1 - i) * stride;
         uint8_t* dst = image->pixels + static_cast<size_t>(i) * image->rowBytes;
         switch (bitCount) {
         case 8: CopyRow8(src, dst, static_cast<uint32_t>(width)); break;
@@ -228,6 +204,5 @@ bool LoadBmp(const char* path, ImageBuffer* image)
         default: SwapRow32(src, dst, static_cast<uint32_t>(width)); break;
         }
     }
-    file.Close();
     return true;
 }

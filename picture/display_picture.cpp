@@ -4,9 +4,8 @@
 #include <cstring>
 
 #include "bmp_decoder.h"
-#include "display_conversion.h"
+#include "display_block.h"
 #include "image_buffer.h"
-#include "picture_limits.h"
 
 int32_t g_width = 0;
 int32_t g_height = 0;
@@ -17,7 +16,6 @@ HWND g_hwnd = nullptr;
 namespace {
 
 constexpr int32_t kBlankSide = 100;
-constexpr uint32_t kBytesPerDisplayPixel = 4;
 constexpr char kCannotLoad[] = "File specified cannot be loaded";
 constexpr char kNot24Bit[] = "Image not 24bpp BMP";
 
@@ -59,27 +57,24 @@ void InitBlankPicture()
 bool LoadPicture(const char* path)
 {
     ImageBuffer image;
-    if (!LoadBmp(path, &image) || !FitsDisplayBlock(image.width, image.height)) {
+    if (!LoadBmp(path, &image)) {
         g_tellUser(kCannotLoad, path);
         return false;
     }
     if (image.bitsPerPixel != 24)
         g_tellUser(kNot24Bit, path);
 
-    const size_t bytes =
-        static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * kBytesPerDisplayPixel;
-    uint8_t* display = static_cast<uint8_t*>(std::malloc(bytes));
-    if (!display) {
+    DisplayBlock display;
+    if (!MakeDisplayBlock(image, &display)) {
         g_tellUser(kCannotLoad, path);
         return false;
     }
-    ConvertToDisplay(image, display);
 
     // The new picture replaces the old one whole, only once it is ready.
     std::free(g_pixels);
-    g_pixels = display;
-    g_width = image.width;
-    g_height = image.height;
+    g_pixels = display.pixels.release();
+    g_width = display.width;
+    g_height = display.height;
     SetHeader(g_width, g_height);
     return true;
 }

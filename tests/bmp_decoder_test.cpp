@@ -20,18 +20,20 @@ void ExpectPattern(const ImageBuffer& image, int32_t width, int32_t rows, uint16
     ASSERT_EQ(image.height, rows);
     ASSERT_EQ(image.bitsPerPixel, bitCount);
     const uint32_t pixelBytes = bitCount / 8u;
-    ASSERT_EQ(image.rowBytes, pixelBytes * width);
+    ASSERT_EQ(image.rowBytes, pixelBytes * static_cast<uint32_t>(width));
     for (int y = 0; y < rows; ++y) {
         for (int x = 0; x < width; ++x) {
             const Rgba want = PatternPixel(x, y);
-            const uint8_t* got = image.pixels + y * image.rowBytes + x * pixelBytes;
+            const uint8_t* got =
+                image.pixels + static_cast<uint32_t>(y) * image.rowBytes + static_cast<uint32_t>(x) * pixelBytes;
             ASSERT_EQ(got[0], want.r) << "x " << x << " y " << y;
             if (pixelBytes == 1)
                 continue;
             ASSERT_EQ(got[1], want.g) << "x " << x << " y " << y;
             ASSERT_EQ(got[2], want.b) << "x " << x << " y " << y;
-            if (pixelBytes == 4)
+            if (pixelBytes == 4) {
                 ASSERT_EQ(got[3], want.a) << "x " << x << " y " << y;
+            }
         }
     }
 }
@@ -39,7 +41,8 @@ void ExpectPattern(const ImageBuffer& image, int32_t width, int32_t rows, uint16
 TEST(LoadBmpTest, EveryPaddingRemainderAndRowOrderLoads)
 {
     int index = 0;
-    for (uint16_t bits : {8, 24, 32}) {
+    const uint16_t bitCounts[] = {8, 24, 32};
+    for (uint16_t bits : bitCounts) {
         for (int32_t width = 1; width <= 4; ++width) {
             for (int32_t height : {1, 3, -3}) {
                 BmpLayout layout;

@@ -1,9 +1,8 @@
-// Every file of the public BMP suite goes through the decoder and the display
-// conversion: each loads or is refused, never crashes; the ones that load as
-// 24 or 32 bits show the suite's reference picture.
+// Every file of the public BMP suite goes the program's way from file to
+// display block: each loads or is refused, never crashes; the ones that load
+// as 24 or 32 bits show the suite's reference picture.
 
-#include "bmp_decoder.h"
-#include "display_conversion.h"
+#include "display_block.h"
 
 #include <gtest/gtest.h>
 
@@ -57,21 +56,9 @@ std::vector<std::string> SuiteFiles()
     return names;
 }
 
-struct Display {
-    int width = 0, height = 0;
-    std::vector<uint8_t> pixels; // blue, green, red, 0; bottom row first
-};
-
-bool Decode(const std::string& name, Display* out)
+bool Decode(const std::string& name, DisplayBlock* out)
 {
-    ImageBuffer image;
-    if (!LoadBmp((kSuite + "/" + name).c_str(), &image))
-        return false;
-    out->width = image.width;
-    out->height = image.height;
-    out->pixels.assign(static_cast<size_t>(image.width) * image.height * 4, 0xAA);
-    ConvertToDisplay(image, out->pixels.data());
-    return true;
+    return LoadDisplayBlock((kSuite + "/" + name).c_str(), out);
 }
 
 TEST(BmpSuiteTest, EveryFileLoadsOrIsRefused)
@@ -79,7 +66,7 @@ TEST(BmpSuiteTest, EveryFileLoadsOrIsRefused)
     const std::vector<std::string> names = SuiteFiles();
     ASSERT_GE(names.size(), 90u);
     for (const std::string& name : names) {
-        Display display;
+        DisplayBlock display;
         const bool loaded = Decode(name, &display);
         EXPECT_EQ(loaded, kAccepted.count(name) == 1) << name;
         if (loaded) {
@@ -95,7 +82,7 @@ TEST(BmpSuiteTest, TrueColourFilesShowTheReferencePicture)
     stbi_uc* reference = stbi_load((kSuite + "/reference/rgb24.png").c_str(), &w, &h, &channels, 3);
     ASSERT_NE(reference, nullptr);
     for (const std::string& name : kLikeReference) {
-        Display display;
+        DisplayBlock display;
         ASSERT_TRUE(Decode(name, &display)) << name;
         ASSERT_EQ(display.width, w) << name;
         ASSERT_EQ(display.height, h) << name;
@@ -103,7 +90,7 @@ TEST(BmpSuiteTest, TrueColourFilesShowTheReferencePicture)
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
                 const uint8_t* want = reference + 3 * (y * w + x); // top row first
-                const uint8_t* got = display.pixels.data() + 4 * ((h - 1 - y) * w + x);
+                const uint8_t* got = display.pixels.get() + 4 * ((h - 1 - y) * w + x);
                 wrong += got[0] != want[2] || got[1] != want[1] || got[2] != want[0] || got[3] != 0;
             }
         }

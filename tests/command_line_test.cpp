@@ -28,8 +28,9 @@ TEST(PathFromCommandLineTest, QuotedAndPlainLines)
         char path[64] = "unchanged";
         const bool found = PathFromCommandLine(c.line, path, sizeof path);
         EXPECT_EQ(found, c.found) << (c.line ? c.line : "(null)");
-        if (c.found)
+        if (c.found) {
             EXPECT_EQ(std::string(path), c.path);
+        }
     }
 }
 

@@ -41,15 +41,16 @@ TEST(ConvertToDisplayTest, LongRunsConvertEveryPixel)
     ASSERT_TRUE(image.Create(width, height, 24));
     for (uint32_t i = 0; i < image.size; ++i)
         image.pixels[i] = static_cast<uint8_t>(i * 7 + 1);
-    std::vector<uint8_t> display(width * height * 4 + 4, 0xAA);
+    const size_t pixels = static_cast<size_t>(width * height);
+    std::vector<uint8_t> display(pixels * 4 + 4, 0xAA);
     ConvertToDisplay(image, display.data());
-    for (int p = 0; p < width * height; ++p) {
+    for (size_t p = 0; p < pixels; ++p) {
         ASSERT_EQ(display[4 * p + 0], image.pixels[3 * p + 2]) << p;
         ASSERT_EQ(display[4 * p + 1], image.pixels[3 * p + 1]) << p;
         ASSERT_EQ(display[4 * p + 2], image.pixels[3 * p + 0]) << p;
         ASSERT_EQ(display[4 * p + 3], 0) << p;
     }
-    EXPECT_EQ(display[width * height * 4], 0xAA); // nothing written past the block
+    EXPECT_EQ(display[pixels * 4], 0xAA); // nothing written past the block
 }
 
 } // namespace

@@ -20,6 +20,7 @@ IMPORTS = {
         'DeleteCriticalSection',
         'EnterCriticalSection',
         'FreeLibrary',
+        'GetCommandLineA',
         'GetLastError',
         'GetModuleHandleA',
         'GetProcAddress',

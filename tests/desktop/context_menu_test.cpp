@@ -88,8 +88,9 @@ TEST_F(ContextMenuTest, RightPressOpensTheMenuWithItsTopLeftCornerAtThePointer)
         SCOPED_TRACE(c.what);
         WindowState window;
         ASSERT_TRUE(ReadCopy(copy, &window));
-        if (window.x != c.windowX || window.y != c.windowY)
+        if (window.x != c.windowX || window.y != c.windowY) {
             ASSERT_TRUE(DragCopyTo(copy, c.windowX, c.windowY));
+        }
         const int x = c.windowX + c.pressX;
         const int y = c.windowY + c.pressY;
         WindowState menu;

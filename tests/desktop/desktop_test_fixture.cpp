@@ -23,7 +23,8 @@ std::string PercentEscaped(const std::string& text)
 {
     static const char hex[] = "0123456789ABCDEF";
     std::string out;
-    for (unsigned char c : text) {
+    for (const char byte : text) {
+        const auto c = static_cast<unsigned char>(byte);
         if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) {
             out.push_back(static_cast<char>(c));
         } else {

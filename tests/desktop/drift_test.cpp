@@ -140,7 +140,7 @@ protected:
     bool Track(const BrellowCopy& copy, milliseconds duration, std::vector<Sample>* samples)
     {
         TrackUntil(copy, [](const std::vector<Sample>&) { return false; }, duration, samples);
-        return samples->size() > 1 && samples->back().seconds >= duration.count() / 1000.0;
+        return samples->size() > 1 && samples->back().seconds >= static_cast<double>(duration.count()) / 1000.0;
     }
 
     // Waits for the next step, so that what follows starts just after one.

@@ -126,10 +126,10 @@ bool ReadScreen(Display* display, int x, int y, int width, int height, ScreenIma
     image->y = y;
     image->width = width;
     image->height = height;
-    image->pixels.assign(static_cast<size_t>(width) * height, 0);
+    image->pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
     for (int py = 0; py < height; ++py)
         for (int px = 0; px < width; ++px)
-            image->pixels[static_cast<size_t>(py) * width + px] =
+            image->pixels[static_cast<size_t>(py * width + px)] =
                 static_cast<uint32_t>(XGetPixel(raw.get(), px, py)) & kRgbMask;
     return true;
 }

@@ -41,7 +41,7 @@ struct ScreenImage {
     std::vector<uint32_t> pixels;
 
     // (px, py) relative to the rectangle's top-left corner.
-    uint32_t At(int px, int py) const { return pixels[static_cast<size_t>(py) * width + px]; }
+    uint32_t At(int px, int py) const { return pixels[static_cast<size_t>(py * width + px)]; }
 };
 
 // Reads the screen as shown, every window on it included.

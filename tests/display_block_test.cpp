@@ -1,0 +1,91 @@
+#include "display_block.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "bmp_fixture.h"
+#include "fixture_name.h"
+
+namespace {
+
+// Blue, green, red, zero per pixel, rows bottom row first: the layout the
+// window paints, whatever the file's bit count and row order.
+TEST(LoadDisplayBlockTest, FileBecomesDisplayPixels)
+{
+    const struct {
+        uint16_t bits;
+        int32_t width, height;
+    } cases[] = {{24, 3, 2}, {32, 2, -3}, {8, 5, 1}};
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bits << " bits, " << c.width << " x " << c.height);
+        BmpLayout layout;
+        layout.width = c.width;
+        layout.height = c.height;
+        layout.bitCount = c.bits;
+        TempFile file(FixtureName(index++), MakeBmp(layout));
+        DisplayBlock block;
+        ASSERT_TRUE(LoadDisplayBlock(file.path(), &block));
+        const int32_t rows = c.height < 0 ? -c.height : c.height;
+        ASSERT_EQ(block.width, c.width);
+        ASSERT_EQ(block.height, rows);
+        ASSERT_NE(block.pixels, nullptr);
+        for (int32_t y = 0; y < rows; ++y) {
+            for (int32_t x = 0; x < c.width; ++x) {
+                const Rgba p = PatternPixel(x, y);
+                const uint8_t* d = block.pixels.get() + 4 * (y * c.width + x);
+                const uint8_t blue = c.bits == 8 ? p.r : p.b;
+                const uint8_t green = c.bits == 8 ? p.r : p.g;
+                EXPECT_EQ(d[0], blue) << x << ", " << y;
+                EXPECT_EQ(d[1], green) << x << ", " << y;
+                EXPECT_EQ(d[2], p.r) << x << ", " << y;
+                EXPECT_EQ(d[3], 0) << x << ", " << y;
+            }
+        }
+    }
+}
+
+// A refused file leaves the block that was there, as LoadPicture relies on.
+TEST(LoadDisplayBlockTest, RefusedFileLeavesTheBlockAsItWas)
+{
+    BmpLayout layout;
+    layout.width = 2;
+    layout.height = 2;
+    TempFile good(FixtureName(0), MakeBmp(layout));
+    layout.cutLastRowBy = 1;
+    TempFile cut(FixtureName(1), MakeBmp(layout));
+
+    DisplayBlock block;
+    ASSERT_TRUE(LoadDisplayBlock(good.path(), &block));
+    const uint8_t* const installed = block.pixels.get();
+    EXPECT_FALSE(LoadDisplayBlock(cut.path(), &block));
+    EXPECT_FALSE(LoadDisplayBlock("missing picture.bmp", &block));
+    EXPECT_EQ(block.pixels.get(), installed);
+    EXPECT_EQ(block.width, 2);
+    EXPECT_EQ(block.height, 2);
+}
+
+// A geometry whose 4-byte pixels overflow the signed 32-bit byte count is
+// refused before anything is allocated or read; the image here has no pixels
+// at all, so touching them would fault.
+TEST(MakeDisplayBlockTest, PictureTooLargeForTheDisplayBlockIsRefused)
+{
+    const struct {
+        int32_t width, height;
+    } cases[] = {{65536, 8192}, {INT32_MAX, 1}, {1, INT32_MAX}, {46341, 46341}, {0, 1}, {1, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        ImageBuffer image;
+        image.width = c.width;
+        image.height = c.height;
+        image.bitsPerPixel = 24;
+        DisplayBlock block;
+        EXPECT_FALSE(MakeDisplayBlock(image, &block));
+        EXPECT_EQ(block.pixels, nullptr);
+        EXPECT_EQ(block.width, 0);
+        EXPECT_EQ(block.height, 0);
+    }
+}
+
+} // namespace
