@@ -4,21 +4,11 @@
 
 #include <algorithm>
 
-#include "pointer.h"
 #include "wait_until.h"
 
 namespace {
 
 constexpr char kBrellowInstanceName[] = "brellow.exe"; // WM_CLASS that Wine gives
-constexpr int kDragStepPixels = 10;
-
-// Menus and other short-lived windows of the programs come and go while the
-// tests list the root's children; asking about one that has just gone is no
-// fault of the test.
-int IgnoreXError(Display*, XErrorEvent*)
-{
-    return 0;
-}
 
 bool MadeByBrellow(Display* display, Window window)
 {
@@ -40,16 +30,8 @@ void BrellowCopiesTest::SetUp()
     DesktopTest::SetUp();
     if (HasFatalFailure())
         return;
-    previousErrorHandler_ = XSetErrorHandler(IgnoreXError);
-    picturePath_ = WriteFile("picture.bmp", TestPictureBmp());
+    picturePath_ = WriteTestPicture("picture.bmp");
     ASSERT_FALSE(picturePath_.empty());
-}
-
-void BrellowCopiesTest::TearDown()
-{
-    DesktopTest::TearDown();
-    if (previousErrorHandler_)
-        XSetErrorHandler(previousErrorHandler_);
 }
 
 bool BrellowCopiesTest::StartCopy(BrellowCopy* copy)
@@ -81,17 +63,6 @@ bool BrellowCopiesTest::ReadCopy(const BrellowCopy& copy, WindowState* state)
     return ReadWindowState(display(), copy.window, state) && state->viewable;
 }
 
-bool BrellowCopiesTest::WaitForCopyAt(const BrellowCopy& copy, int x, int y,
-                                      std::chrono::milliseconds timeout)
-{
-    return WaitUntil(
-        [&] {
-            WindowState state;
-            return ReadCopy(copy, &state) && state.x == x && state.y == y;
-        },
-        timeout);
-}
-
 bool BrellowCopiesTest::PicturePoint(const BrellowCopy& copy, int px, int py, int* x, int* y)
 {
     WindowState state;
@@ -102,18 +73,10 @@ bool BrellowCopiesTest::PicturePoint(const BrellowCopy& copy, int px, int py, in
     return true;
 }
 
-bool BrellowCopiesTest::Drag(const BrellowCopy& copy, int grabX, int grabY, int toX, int toY)
+bool BrellowCopiesTest::DragCopyTo(const BrellowCopy& copy, int x, int y)
 {
     int fromX = 0;
     int fromY = 0;
-    if (!PicturePoint(copy, grabX, grabY, &fromX, &fromY))
-        return false;
-    const bool moved = MovePointer(display(), fromX, fromY) && PressButton(display(), kLeftButton) &&
-                       MovePointerGradually(display(), fromX, fromY, toX, toY, kDragStepPixels);
-    return ReleaseButton(display(), kLeftButton) && moved;
-}
-
-bool BrellowCopiesTest::DragCopyTo(const BrellowCopy& copy, int x, int y)
-{
-    return Drag(copy, kGripX, kGripY, x + kGripX, y + kGripY) && WaitForCopyAt(copy, x, y);
+    return PicturePoint(copy, kGripX, kGripY, &fromX, &fromY) &&
+           Drag(fromX, fromY, x + kGripX, y + kGripY) && WaitForWindowAt(copy.window, x, y);
 }

@@ -19,9 +19,6 @@ namespace {
 
 using std::chrono::milliseconds;
 
-// Longer than a drift step (820 ms) with room to spare: a command taken by
-// mistake would show within it.
-constexpr milliseconds kQuietPeriod{2000};
 // "Close All" ends every copy within a few seconds.
 constexpr milliseconds kCloseAllTimeout{5000};
 // A second place for a copy, clear of its first one.
