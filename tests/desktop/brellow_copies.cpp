@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "wait_until.h"
+#include "x_owned.h"
 
 namespace {
 
@@ -15,12 +16,9 @@ bool MadeByBrellow(Display* display, Window window)
     XClassHint hint = {};
     if (!XGetClassHint(display, window, &hint))
         return false;
-    const bool brellow = hint.res_name && std::string(hint.res_name) == kBrellowInstanceName;
-    if (hint.res_name)
-        XFree(hint.res_name);
-    if (hint.res_class)
-        XFree(hint.res_class);
-    return brellow;
+    const OwnedXMemory<char> name(hint.res_name);
+    const OwnedXMemory<char> className(hint.res_class);
+    return name && std::string(name.get()) == kBrellowInstanceName;
 }
 
 } // namespace
