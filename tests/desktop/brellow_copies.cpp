@@ -56,6 +56,14 @@ bool BrellowCopiesTest::StartCopy(BrellowCopy* copy)
     return shown;
 }
 
+bool BrellowCopiesTest::StartCopiesInPlace(BrellowCopy (&copies)[kCopyPlaceCount])
+{
+    for (int i = 0; i < kCopyPlaceCount; ++i)
+        if (!StartCopy(&copies[i]) || !DragCopyTo(copies[i], kCopyPlaces[i][0], kCopyPlaces[i][1]))
+            return false;
+    return true;
+}
+
 bool BrellowCopiesTest::ReadCopy(const BrellowCopy& copy, WindowState* state)
 {
     return ReadWindowState(display(), copy.window, state) && state->viewable;

@@ -23,23 +23,8 @@ namespace {
 using std::chrono::milliseconds;
 using Clock = std::chrono::steady_clock;
 
-// The answering copies end within this time of the choice, though a stopped
-// copy is waited for first.
-constexpr milliseconds kCloseAllTimeout{5000};
-// Side by side along the top, clear of each other.
-constexpr int kPlaces[][2] = {{40, 40}, {300, 40}, {560, 40}};
-
 class CloseAllUnansweredTest : public BrellowCopiesTest {
 protected:
-    // Starts one copy per place, dragging each there in turn.
-    bool StartCopiesInPlace(BrellowCopy* copies, int count)
-    {
-        for (int i = 0; i < count; ++i)
-            if (!StartCopy(&copies[i]) || !DragCopyTo(copies[i], kPlaces[i][0], kPlaces[i][1]))
-                return false;
-        return true;
-    }
-
     // Chooses "Close All" in the copy and waits for its menu to close: the
     // next press would go to the menu while it is open.
     bool ChooseCloseAll(const BrellowCopy& copy)
@@ -64,14 +49,16 @@ protected:
 
 TEST_F(CloseAllUnansweredTest, StoppedCopyHoldsUpNoOtherAndEndsOnceItRunsAgain)
 {
-    BrellowCopy copies[3];
-    ASSERT_TRUE(StartCopiesInPlace(copies, 3));
+    BrellowCopy copies[kCopyPlaceCount];
+    ASSERT_TRUE(StartCopiesInPlace(copies));
     // From the top: 2 (which chooses), 1 (stopped), 0.
     BrellowCopy& stopped = copies[1];
     ASSERT_TRUE(stopped.program->Suspend());
 
     ASSERT_TRUE(ChooseCloseAll(copies[2]));
     const auto chosen = Clock::now();
+    // Within the same time as when every copy answers, though the stopped
+    // copy is waited for first.
     const auto deadline = chosen + kCloseAllTimeout;
     ExpectEndsBy(copies[2], deadline, "the copy that chose");
     ExpectEndsBy(copies[0], deadline, "the copy after the stopped one");
@@ -88,15 +75,15 @@ TEST_F(CloseAllUnansweredTest, ChosenInTwoCopiesAtOnceEndsBoth)
     // The first chooser waits on the stopped copy before it reaches the
     // second, which chooses meanwhile: each is inside its own "Close All"
     // when the other's message comes.
-    BrellowCopy copies[3];
-    ASSERT_TRUE(StartCopiesInPlace(copies, 3));
+    BrellowCopy copies[kCopyPlaceCount];
+    ASSERT_TRUE(StartCopiesInPlace(copies));
     BrellowCopy& second = copies[0];
     BrellowCopy& stopped = copies[1];
     BrellowCopy& first = copies[2];
     ASSERT_TRUE(stopped.program->Suspend());
 
     ASSERT_TRUE(ChooseCloseAll(first));
-    ASSERT_TRUE(ChooseCloseAll(second)) << "the second copy ended before it could choose";
+    ASSERT_TRUE(ChooseCloseAll(second)) << "could not choose in the second copy";
     ASSERT_TRUE(first.program->IsRunning()) << "the first copy's Close All was over before the second chose";
     const auto deadline = Clock::now() + kCloseAllTimeout;
     ExpectEndsBy(first, deadline, "the first chooser");

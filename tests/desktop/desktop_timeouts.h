@@ -13,6 +13,8 @@ constexpr std::chrono::milliseconds kWindowTimeout{60000};
 constexpr std::chrono::milliseconds kReactionTimeout{15000};
 // A helper program run to its end, its start under Wine included.
 constexpr std::chrono::milliseconds kHelperTimeout{60000};
+// "Close All" ends every copy that answers within this time of the choice.
+constexpr std::chrono::milliseconds kCloseAllTimeout{5000};
 // A pop-up menu appearing or going after the press that asked for it.
 constexpr std::chrono::milliseconds kMenuTimeout{10000};
 // An X event reaching a window of the tests' own.
