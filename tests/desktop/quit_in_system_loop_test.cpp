@@ -79,8 +79,9 @@ TEST_F(QuitInSystemLoopTest, CloseAllFromOutsideWhileTheMenuIsOpenEndsTheCopy)
     ASSERT_TRUE(OpenMenu(display(), x, y, &menu)) << "no menu appeared";
     ASSERT_TRUE(RunHelper(kCloseAllHelper, {})) << "the helper found no copy";
     // Should the menu still be open, Esc dismisses it.
-    if (!WaitForMenuClosed(display(), menu, std::chrono::milliseconds(0)))
+    if (!WaitForMenuClosed(display(), menu, std::chrono::milliseconds(0))) {
         ASSERT_TRUE(TapKey(display(), XK_Escape));
+    }
     ASSERT_TRUE(WaitForMenuClosed(display(), menu));
     ExpectEnds(copy);
 }
