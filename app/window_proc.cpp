@@ -2,6 +2,7 @@
 
 #include "context_menu.h"
 #include "display_picture.h"
+#include "quit_request.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ LRESULT OnPaint(WPARAM wParam, LPARAM lParam)
 LRESULT OnLeftButtonDown(HWND hwnd, LPARAM lParam)
 {
     SendMessageA(hwnd, WM_NCLBUTTONDOWN, HTCAPTION, lParam);
+    RepostRequestedQuit();
     return 1;
 }
 
@@ -38,7 +40,7 @@ LRESULT OnRightButtonDown(HWND hwnd, LPARAM lParam)
 
 LRESULT OnDestroy()
 {
-    PostQuitMessage(0);
+    RequestQuit();
     return 1;
 }
 

@@ -18,6 +18,7 @@ add_executable(brellow WIN32
     app/win_main.cpp
     app/window_proc.cpp
     app/context_menu.cpp
+    app/quit_request.cpp
     app/drift_thread.cpp
     res/brellow.rc)
 target_include_directories(brellow PRIVATE app res)

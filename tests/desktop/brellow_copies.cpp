@@ -4,33 +4,21 @@
 
 #include <algorithm>
 
-#include "pointer.h"
 #include "wait_until.h"
+#include "x_owned.h"
 
 namespace {
 
 constexpr char kBrellowInstanceName[] = "brellow.exe"; // WM_CLASS that Wine gives
-constexpr int kDragStepPixels = 10;
-
-// Menus and other short-lived windows of the programs come and go while the
-// tests list the root's children; asking about one that has just gone is no
-// fault of the test.
-int IgnoreXError(Display*, XErrorEvent*)
-{
-    return 0;
-}
 
 bool MadeByBrellow(Display* display, Window window)
 {
     XClassHint hint = {};
     if (!XGetClassHint(display, window, &hint))
         return false;
-    const bool brellow = hint.res_name && std::string(hint.res_name) == kBrellowInstanceName;
-    if (hint.res_name)
-        XFree(hint.res_name);
-    if (hint.res_class)
-        XFree(hint.res_class);
-    return brellow;
+    const OwnedXMemory<char> name(hint.res_name);
+    const OwnedXMemory<char> className(hint.res_class);
+    return name && std::string(name.get()) == kBrellowInstanceName;
 }
 
 } // namespace
@@ -40,16 +28,8 @@ void BrellowCopiesTest::SetUp()
     DesktopTest::SetUp();
     if (HasFatalFailure())
         return;
-    previousErrorHandler_ = XSetErrorHandler(IgnoreXError);
-    picturePath_ = WriteFile("picture.bmp", TestPictureBmp());
+    picturePath_ = WriteTestPicture("picture.bmp");
     ASSERT_FALSE(picturePath_.empty());
-}
-
-void BrellowCopiesTest::TearDown()
-{
-    DesktopTest::TearDown();
-    if (previousErrorHandler_)
-        XSetErrorHandler(previousErrorHandler_);
 }
 
 bool BrellowCopiesTest::StartCopy(BrellowCopy* copy)
@@ -76,20 +56,17 @@ bool BrellowCopiesTest::StartCopy(BrellowCopy* copy)
     return shown;
 }
 
+bool BrellowCopiesTest::StartCopiesInPlace(BrellowCopy (&copies)[kCopyPlaceCount])
+{
+    for (int i = 0; i < kCopyPlaceCount; ++i)
+        if (!StartCopy(&copies[i]) || !DragCopyTo(copies[i], kCopyPlaces[i][0], kCopyPlaces[i][1]))
+            return false;
+    return true;
+}
+
 bool BrellowCopiesTest::ReadCopy(const BrellowCopy& copy, WindowState* state)
 {
     return ReadWindowState(display(), copy.window, state) && state->viewable;
-}
-
-bool BrellowCopiesTest::WaitForCopyAt(const BrellowCopy& copy, int x, int y,
-                                      std::chrono::milliseconds timeout)
-{
-    return WaitUntil(
-        [&] {
-            WindowState state;
-            return ReadCopy(copy, &state) && state.x == x && state.y == y;
-        },
-        timeout);
 }
 
 bool BrellowCopiesTest::PicturePoint(const BrellowCopy& copy, int px, int py, int* x, int* y)
@@ -102,18 +79,10 @@ bool BrellowCopiesTest::PicturePoint(const BrellowCopy& copy, int px, int py, in
     return true;
 }
 
-bool BrellowCopiesTest::Drag(const BrellowCopy& copy, int grabX, int grabY, int toX, int toY)
+bool BrellowCopiesTest::DragCopyTo(const BrellowCopy& copy, int x, int y)
 {
     int fromX = 0;
     int fromY = 0;
-    if (!PicturePoint(copy, grabX, grabY, &fromX, &fromY))
-        return false;
-    const bool moved = MovePointer(display(), fromX, fromY) && PressButton(display(), kLeftButton) &&
-                       MovePointerGradually(display(), fromX, fromY, toX, toY, kDragStepPixels);
-    return ReleaseButton(display(), kLeftButton) && moved;
-}
-
-bool BrellowCopiesTest::DragCopyTo(const BrellowCopy& copy, int x, int y)
-{
-    return Drag(copy, kGripX, kGripY, x + kGripX, y + kGripY) && WaitForCopyAt(copy, x, y);
+    return PicturePoint(copy, kGripX, kGripY, &fromX, &fromY) &&
+           Drag(fromX, fromY, x + kGripX, y + kGripY) && WaitForWindowAt(copy.window, x, y);
 }

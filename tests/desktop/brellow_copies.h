@@ -8,7 +8,6 @@
 
 #include <X11/Xlib.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -16,12 +15,14 @@
 #include "test_picture.h"
 #include "wine_program.h"
 
-// Where every copy's window first appears.
-constexpr int kHomeX = 200;
-constexpr int kHomeY = 200;
 // Near the picture's bottom-right corner, inside its opaque corner block.
 constexpr int kNearBottomRightX = kPictureWidth - 3;
 constexpr int kNearBottomRightY = kPictureHeight - 3;
+
+// Side by side along the top, clear of each other and of the impostor
+// helper's window.
+constexpr int kCopyPlaceCount = 3;
+constexpr int kCopyPlaces[kCopyPlaceCount][2] = {{40, 40}, {300, 40}, {560, 40}};
 
 struct BrellowCopy {
     WineProgram* program = nullptr;
@@ -31,19 +32,15 @@ struct BrellowCopy {
 class BrellowCopiesTest : public DesktopTest {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     // Starts one more copy on the test picture and waits until its window is
     // shown: a window titled "Brellow_App", made by brellow.exe, that no
     // earlier copy owns.
     bool StartCopy(BrellowCopy* copy);
+    // Starts kCopyPlaceCount copies, dragging each to its place in turn, so
+    // that each lies above the one before.
+    bool StartCopiesInPlace(BrellowCopy (&copies)[kCopyPlaceCount]);
     bool ReadCopy(const BrellowCopy& copy, WindowState* state);
-    // Waits until the copy's window has its top-left corner at (x, y).
-    bool WaitForCopyAt(const BrellowCopy& copy, int x, int y,
-                       std::chrono::milliseconds timeout = kReactionTimeout);
-    // Drags the picture with the left button, held at (grabX, grabY) of the
-    // picture, until the pointer is at (toX, toY) on the screen.
-    bool Drag(const BrellowCopy& copy, int grabX, int grabY, int toX, int toY);
     // Drags the copy so that its top-left corner ends at (x, y), and waits
     // until it is there.
     bool DragCopyTo(const BrellowCopy& copy, int x, int y);
@@ -53,5 +50,4 @@ protected:
 private:
     std::string picturePath_;
     std::vector<Window> copyWindows_;
-    int (*previousErrorHandler_)(Display*, XErrorEvent*) = nullptr;
 };

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 
 #include "wait_until.h"
 
@@ -16,6 +17,8 @@ extern char** environ;
 namespace {
 
 constexpr std::chrono::milliseconds kTermGrace{2000};
+constexpr std::chrono::milliseconds kStopTimeout{5000};
+constexpr char kStoppedState = 'T';
 constexpr int kExecFailedStatus = 127;
 constexpr int kSignalStatusBase = 128;
 
@@ -131,10 +134,34 @@ void ChildProcess::Stop()
         return;
     if (!exited_) {
         kill(pid_, SIGTERM);
+        kill(pid_, SIGCONT);
         if (!WaitForExit(kTermGrace, nullptr)) {
             kill(pid_, SIGKILL);
             Reap(0);
         }
     }
     pid_ = -1;
+}
+
+bool ChildProcess::Suspend()
+{
+    if (pid_ <= 0 || exited_ || kill(pid_, SIGSTOP) != 0)
+        return false;
+    return WaitUntil([this] { return ProcessState() == kStoppedState; }, kStopTimeout);
+}
+
+char ChildProcess::ProcessState() const
+{
+    // /proc/<pid>/stat: "pid (name) state ...", the name possibly holding
+    // blanks and parentheses of its own.
+    std::ifstream in("/proc/" + std::to_string(pid_) + "/stat");
+    std::string stat;
+    std::getline(in, stat);
+    const size_t nameEnd = stat.rfind(')');
+    return nameEnd != std::string::npos && nameEnd + 2 < stat.size() ? stat[nameEnd + 2] : '?';
+}
+
+bool ChildProcess::Resume()
+{
+    return pid_ > 0 && !exited_ && kill(pid_, SIGCONT) == 0;
 }

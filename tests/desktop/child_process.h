@@ -29,12 +29,20 @@ public:
     // True once the process has exited within timeout; exitCode gets its
     // exit status, or 128 + signal number when a signal ended it.
     bool WaitForExit(std::chrono::milliseconds timeout, int* exitCode);
-    // SIGTERM first, SIGKILL if that is not enough.
+    // SIGTERM first, SIGKILL if that is not enough; a suspended process is
+    // let go on so that it can end.
     void Stop();
+    // Halts the process where it is (SIGSTOP), the way a hung program stops
+    // answering, and waits until it has stopped; Resume (SIGCONT) lets it go
+    // on.
+    bool Suspend();
+    bool Resume();
     pid_t pid() const { return pid_; }
 
 private:
     bool Reap(int options);
+    // The state letter of /proc/<pid>/stat: 'T' when stopped.
+    char ProcessState() const;
 
     pid_t pid_ = -1;
     bool exited_ = false;

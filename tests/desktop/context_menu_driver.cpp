@@ -21,34 +21,14 @@ bool Contains(const std::vector<Window>& windows, Window window)
     return std::find(windows.begin(), windows.end(), window) != windows.end();
 }
 
-// X errors for windows that vanish between listing and asking are expected
-// here: a closing menu's window goes at any moment.
-int IgnoreXError(Display*, XErrorEvent*)
-{
-    return 0;
-}
-
-class QuietXErrors {
-public:
-    QuietXErrors() : previous_(XSetErrorHandler(IgnoreXError)) {}
-    ~QuietXErrors() { XSetErrorHandler(previous_); }
-    QuietXErrors(const QuietXErrors&) = delete;
-    QuietXErrors& operator=(const QuietXErrors&) = delete;
-
-private:
-    int (*previous_)(Display*, XErrorEvent*);
-};
-
 } // namespace
 
 std::vector<Window> ViewablePopups(Display* display)
 {
-    QuietXErrors quiet;
     std::vector<Window> popups;
     for (Window window : TopLevelWindows(display))
         if (IsViewablePopup(display, window))
             popups.push_back(window);
-    XSync(display, False);
     return popups;
 }
 
@@ -59,11 +39,9 @@ bool RightPressForMenu(Display* display, int x, int y, WindowState* menu)
         return false;
     return WaitUntil(
         [&] {
-            for (Window w : ViewablePopups(display)) {
-                QuietXErrors quiet;
+            for (Window w : ViewablePopups(display))
                 if (!Contains(before, w) && ReadWindowState(display, w, menu) && menu->viewable)
                     return true;
-            }
             return false;
         },
         kMenuTimeout);

@@ -10,13 +10,12 @@
 #include <chrono>
 #include <vector>
 
+#include "desktop_timeouts.h"
 #include "screen.h"
 
 // The items of the context menu, top to bottom, all the same height.
 enum class MenuItem { Close = 0, CloseAll = 1, GiveSpeed = 2 };
 constexpr int kMenuItemCount = 3;
-
-constexpr std::chrono::milliseconds kMenuTimeout{10000};
 
 // Viewable override-redirect children of the root: pop-up menus, tool tips.
 std::vector<Window> ViewablePopups(Display* display);

@@ -19,11 +19,6 @@ namespace {
 
 using std::chrono::milliseconds;
 
-// Longer than a drift step (820 ms) with room to spare: a command taken by
-// mistake would show within it.
-constexpr milliseconds kQuietPeriod{2000};
-// "Close All" ends every copy within a few seconds.
-constexpr milliseconds kCloseAllTimeout{5000};
 // A second place for a copy, clear of its first one.
 constexpr int kAwayX = 500;
 constexpr int kAwayY = 400;
@@ -187,19 +182,14 @@ TEST_P(CloseAllTest, EndsEveryCopyButNotAnotherProgramsWindowOfTheSameTitle)
         kWindowTimeout))
         << "the impostor window did not appear";
 
-    // Side by side along the top, clear of each other and of the impostor.
-    const int places[][2] = {{40, 40}, {300, 40}, {560, 40}};
-    BrellowCopy copies[3];
-    for (int i = 0; i < 3; ++i) {
-        ASSERT_TRUE(StartCopy(&copies[i]));
-        ASSERT_TRUE(DragCopyTo(copies[i], places[i][0], places[i][1]));
-    }
+    BrellowCopy copies[kCopyPlaceCount];
+    ASSERT_TRUE(StartCopiesInPlace(copies));
 
     WindowState menu;
     ASSERT_TRUE(OpenMenuNearBottomRight(copies[GetParam()], &menu)) << "no menu appeared";
     ASSERT_TRUE(ChooseItem(display(), menu, MenuItem::CloseAll));
     const auto deadline = std::chrono::steady_clock::now() + kCloseAllTimeout;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kCopyPlaceCount; ++i) {
         SCOPED_TRACE(i);
         const auto left = std::chrono::duration_cast<milliseconds>(deadline - std::chrono::steady_clock::now());
         int exitCode = -1;

@@ -3,16 +3,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "build_locations.h"
+#include "picture_on_screen.h"
 #include "pointer.h"
+#include "test_picture.h"
 #include "wait_until.h"
 
 namespace {
 
-constexpr std::chrono::milliseconds kHelperTimeout{60000};
 // Long enough for a desktop test of another run to finish.
 constexpr std::chrono::milliseconds kLockTimeout{150000};
 constexpr char kCommandLineStarter[] = "start_with_command_line.exe";
@@ -147,6 +150,49 @@ bool DesktopTest::WaitForNoWindow(const std::string& name, std::chrono::millisec
 {
     WindowState ignored;
     return WaitUntil([&] { return !FindViewableWindow(display(), name, &ignored); }, timeout);
+}
+
+bool DesktopTest::WaitForWindowAt(Window window, int x, int y, std::chrono::milliseconds timeout,
+                                  WindowState* last)
+{
+    WindowState seen;
+    const bool there = WaitUntil(
+        [&] { return ReadWindowState(display(), window, &seen) && seen.viewable && seen.x == x && seen.y == y; },
+        timeout);
+    if (last)
+        *last = seen;
+    return there;
+}
+
+void DesktopTest::ExpectTestPictureAtHome(const WindowState& window)
+{
+    EXPECT_EQ(window.x, kHomeX);
+    EXPECT_EQ(window.y, kHomeY);
+    EXPECT_EQ(window.width, kPictureWidth);
+    EXPECT_EQ(window.height, kPictureHeight);
+    std::string mismatch;
+    EXPECT_TRUE(WaitForPictureAt(display(), kHomeX, kHomeY, kRootColour, &mismatch)) << mismatch;
+}
+
+bool DesktopTest::Drag(int fromX, int fromY, int toX, int toY, const DragStepCheck& followed)
+{
+    if (!MovePointer(display(), fromX, fromY) || !PressButton(display(), kLeftButton))
+        return false;
+    const int distance = std::max(std::abs(toX - fromX), std::abs(toY - fromY));
+    const int steps = std::max(1, (distance + kDragStepPixels - 1) / kDragStepPixels);
+    bool moved = true;
+    for (int i = 1; i <= steps && moved; ++i) {
+        const int x = fromX + (toX - fromX) * i / steps;
+        const int y = fromY + (toY - fromY) * i / steps;
+        moved = MovePointer(display(), x, y) && (!followed || followed(x, y));
+    }
+    return ReleaseButton(display(), kLeftButton) && moved;
+}
+
+std::string DesktopTest::WriteTestPicture(const std::string& fileName)
+{
+    const std::string path = WriteFile(fileName, TestPictureBmp());
+    return path.empty() ? path : WindowsPathOf(path);
 }
 
 std::string DesktopTest::WriteFile(const std::string& fileName, const std::vector<uint8_t>& bytes)

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,9 +20,17 @@
 #include "virtual_display.h"
 #include "wine_program.h"
 
+// Where the program's window first appears.
+constexpr int kHomeX = 200;
+constexpr int kHomeY = 200;
 // A colour no test picture uses, so the root shows wherever the picture is
 // see-through.
 constexpr uint32_t kRootColour = 0x3366CC;
+// The colour of a window of the tests' own put beneath the picture; the
+// test picture does not use it either.
+constexpr uint32_t kBeneathColour = 0x808000;
+// Pointer steps of a drag: a few pixels, each its own motion event.
+constexpr int kDragStepPixels = 4;
 constexpr char kBrellowWindowTitle[] = "Brellow_App";
 constexpr char kOpenDialogTitle[] = "Open";
 
@@ -66,10 +75,29 @@ protected:
     bool PointAt(const WindowState& window);
     // Waits until no viewable top-level window has that name.
     bool WaitForNoWindow(const std::string& name, std::chrono::milliseconds timeout = kReactionTimeout);
+    // Waits until the window is viewable with its top-left corner at (x, y);
+    // last, when given, gets its state as last seen.
+    bool WaitForWindowAt(Window window, int x, int y, std::chrono::milliseconds timeout = kReactionTimeout,
+                         WindowState* last = nullptr);
+    // Checks that the window shows the test picture where the program first
+    // puts it, at the picture's size, with its white see-through.
+    void ExpectTestPictureAtHome(const WindowState& window);
+
+    // Drags with the left button the way a hand does: pressed at (fromX,
+    // fromY) on the screen, moved to (toX, toY) in steps of kDragStepPixels,
+    // each its own motion event, and released. followed, when given, is
+    // asked after each step with the pointer's new place and may wait there
+    // for the window to catch up; a false from it ends the drag early (the
+    // button is still released) and makes it fail.
+    using DragStepCheck = std::function<bool(int pointerX, int pointerY)>;
+    bool Drag(int fromX, int fromY, int toX, int toY, const DragStepCheck& followed = nullptr);
 
     // Writes bytes to fileName in the test's working folder (which may have
     // sub-folders in fileName, made as needed); returns the full path.
     std::string WriteFile(const std::string& fileName, const std::vector<uint8_t>& bytes);
+    // Writes the test picture to fileName in the working folder; returns its
+    // Windows path, or an empty one on failure.
+    std::string WriteTestPicture(const std::string& fileName);
     const std::string& workDir() const { return workDir_; }
     std::string WindowsPathOf(const std::string& unixPath);
 

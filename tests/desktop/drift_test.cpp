@@ -169,7 +169,7 @@ TEST_F(DriftTest, StepsOnePixelLeftEvery820MsAndTwiceAsFastWhenChosenTwice)
     WindowState menu;
     ASSERT_TRUE(OpenMenu(display(), x, y, &menu)) << "no menu appeared";
     ASSERT_TRUE(ChooseItem(display(), menu, MenuItem::GiveSpeed));
-    EXPECT_TRUE(WaitForCopyAt(copy, kHomeX - 1, kHomeY, kFirstStepTimeout))
+    EXPECT_TRUE(WaitForWindowAt(copy.window, kHomeX - 1, kHomeY, kFirstStepTimeout))
         << "no step within " << kFirstStepTimeout.count() << " ms of choosing";
 
     std::vector<Sample> one;
@@ -204,7 +204,7 @@ TEST_F(DriftTest, PictureThatLeftOnTheLeftComesBackBeyondTheRightEdge)
     int grabX = 0;
     int grabY = 0;
     ASSERT_TRUE(PicturePoint(copy, kNearBottomRightX, kNearBottomRightY, &grabX, &grabY));
-    ASSERT_TRUE(Drag(copy, kNearBottomRightX, kNearBottomRightY, 0, grabY));
+    ASSERT_TRUE(Drag(grabX, grabY, 0, grabY));
     WindowState dragged;
     ASSERT_TRUE(WaitUntil([&] { return ReadCopy(copy, &dragged) && dragged.x + dragged.width < 10; },
                           kReactionTimeout))
@@ -229,7 +229,7 @@ TEST_F(DriftTest, PictureThatLeftOnTheLeftComesBackBeyondTheRightEdge)
     EXPECT_EQ(leftmost, -kPictureWidth);
     EXPECT_EQ(OtherHeights(samples, dragged.y), "");
     // Shown again once its first column is back on the screen.
-    EXPECT_TRUE(WaitForCopyAt(copy, reentryX - 3, dragged.y, kFewStepsTimeout))
+    EXPECT_TRUE(WaitForWindowAt(copy.window, reentryX - 3, dragged.y, kFewStepsTimeout))
         << "it did not come back onto the screen from the right";
 }
 
@@ -247,7 +247,7 @@ TEST_F(DriftTest, DraggedUpOrDownWhileDriftingItKeepsItsNewHeight)
         int grabX = 0;
         int grabY = 0;
         ASSERT_TRUE(PicturePoint(copy, kGripX, kGripY, &grabX, &grabY));
-        ASSERT_TRUE(Drag(copy, kGripX, kGripY, grabX, grabY + dy));
+        ASSERT_TRUE(Drag(grabX, grabY, grabX, grabY + dy));
         const int newY = before.y + dy;
         ASSERT_TRUE(WaitUntil(
             [&] {

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
 
 #include "desktop_test_fixture.h"
 #include "picture_on_screen.h"
@@ -17,58 +15,30 @@
 
 namespace {
 
-constexpr int kWindowX = 200;
-constexpr int kWindowY = 200;
-// Pointer steps of a few pixels, each its own motion event.
-constexpr int kDragStep = 4;
-// How long a window that should stay put is watched for moving.
-constexpr std::chrono::milliseconds kStillTimeout{1500};
-constexpr std::chrono::milliseconds kExitTimeout{15000};
-constexpr uint32_t kBeneathColour = 0x808000;
-
 class OverlayWindowTest : public DesktopTest {
 protected:
     // Starts the program on the test picture and waits until its window is
     // on screen.
     void ShowTestPicture(WindowState* window)
     {
-        const std::string path = WriteFile("picture.bmp", TestPictureBmp());
-        ASSERT_FALSE(path.empty());
-        const std::string windowsPath = WindowsPathOf(path);
+        const std::string windowsPath = WriteTestPicture("picture.bmp");
         ASSERT_FALSE(windowsPath.empty());
         program_ = StartBrellow({windowsPath});
         ASSERT_NE(program_, nullptr);
         ASSERT_TRUE(WaitForWindow(kBrellowWindowTitle, window)) << "no window appeared";
     }
 
-    bool WaitForWindowAt(const WindowState& window, int x, int y, WindowState* now,
-                         std::chrono::milliseconds timeout = kReactionTimeout)
+    // Drags the picture, now at (fromX, fromY), by (dx, dy), held at its
+    // grip pixel, at a hand's pace: after each step it waits until the
+    // window has followed, so no step races the window's own move.
+    void DragBy(const WindowState& window, int fromX, int fromY, int dx, int dy)
     {
-        return WaitUntil(
-            [&] { return ReadWindowState(display(), window.id, now) && now->x == x && now->y == y; },
-            timeout);
-    }
-
-    // Presses on the picture's grip pixel and moves by (dx, dy) with the
-    // button held, a few pixels at a time, at a hand's pace: after each step
-    // it waits until the window has followed, so no step races the window's
-    // own move. Then it releases.
-    void Drag(const WindowState& window, int fromX, int fromY, int dx, int dy)
-    {
-        const int pressX = fromX + kGripX;
-        const int pressY = fromY + kGripY;
-        ASSERT_TRUE(MovePointer(display(), pressX, pressY));
-        ASSERT_TRUE(PressButton(display(), kLeftButton));
-        const int steps = std::max(1, (std::max(std::abs(dx), std::abs(dy)) + kDragStep - 1) / kDragStep);
-        bool followed = true;
         WindowState now;
-        for (int i = 1; i <= steps && followed; ++i) {
-            const int stepX = dx * i / steps;
-            const int stepY = dy * i / steps;
-            followed = MovePointer(display(), pressX + stepX, pressY + stepY) &&
-                       WaitForWindowAt(window, fromX + stepX, fromY + stepY, &now);
-        }
-        ASSERT_TRUE(ReleaseButton(display(), kLeftButton));
+        const bool followed = Drag(fromX + kGripX, fromY + kGripY, fromX + kGripX + dx, fromY + kGripY + dy,
+                                   [&](int pointerX, int pointerY) {
+                                       return WaitForWindowAt(window.id, pointerX - kGripX, pointerY - kGripY,
+                                                              kReactionTimeout, &now);
+                                   });
         ASSERT_TRUE(followed) << "dragged by (" << dx << ", " << dy << ") from (" << fromX << ", " << fromY
                               << "), the window is at (" << now.x << ", " << now.y << ")";
     }
@@ -80,13 +50,7 @@ TEST_F(OverlayWindowTest, ShowsThePictureAtItsPlaceWithWhiteSeeThrough)
 {
     WindowState window;
     ShowTestPicture(&window);
-    EXPECT_EQ(window.x, kWindowX);
-    EXPECT_EQ(window.y, kWindowY);
-    EXPECT_EQ(window.width, kPictureWidth);
-    EXPECT_EQ(window.height, kPictureHeight);
-
-    std::string mismatch;
-    EXPECT_TRUE(WaitForPictureAt(display(), kWindowX, kWindowY, kRootColour, &mismatch)) << mismatch;
+    ExpectTestPictureAtHome(window);
 }
 
 TEST_F(OverlayWindowTest, LeftDragMovesTheWindowByExactlyThePointersMovement)
@@ -99,11 +63,11 @@ TEST_F(OverlayWindowTest, LeftDragMovesTheWindowByExactlyThePointersMovement)
     };
     // Far enough each time that the old and the new place do not overlap.
     const Move moves[] = {{137, 64}, {-150, -101}, {0, 90}, {-70, 0}};
-    int x = kWindowX;
-    int y = kWindowY;
+    int x = kHomeX;
+    int y = kHomeY;
     for (const Move& move : moves) {
         SCOPED_TRACE("drag by (" + std::to_string(move.dx) + ", " + std::to_string(move.dy) + ")");
-        Drag(window, x, y, move.dx, move.dy);
+        DragBy(window, x, y, move.dx, move.dy);
         if (HasFatalFailure())
             return;
         const int oldX = x;
@@ -125,24 +89,24 @@ TEST_F(OverlayWindowTest, PressAndReleaseWithoutMovingLeavesTheWindowInPlace)
 {
     WindowState window;
     ShowTestPicture(&window);
-    const int pressX = kWindowX + kGripX;
-    const int pressY = kWindowY + kGripY;
+    const int pressX = kHomeX + kGripX;
+    const int pressY = kHomeY + kGripY;
     ASSERT_TRUE(MovePointer(display(), pressX, pressY));
     ASSERT_TRUE(PressButton(display(), kLeftButton));
     ASSERT_TRUE(ReleaseButton(display(), kLeftButton));
     // Were the release lost, the window would follow this motion.
-    ASSERT_TRUE(MovePointerGradually(display(), pressX, pressY, pressX + 80, pressY + 40, kDragStep));
+    ASSERT_TRUE(MovePointerGradually(display(), pressX, pressY, pressX + 80, pressY + 40, kDragStepPixels));
 
     WindowState now;
     EXPECT_FALSE(WaitUntil(
-        [&] { return ReadWindowState(display(), window.id, &now) && (now.x != kWindowX || now.y != kWindowY); },
-        kStillTimeout))
+        [&] { return ReadWindowState(display(), window.id, &now) && (now.x != kHomeX || now.y != kHomeY); },
+        kQuietPeriod))
         << "the window moved to (" << now.x << ", " << now.y << ")";
     std::string mismatch;
-    EXPECT_TRUE(PictureShownAt(display(), kWindowX, kWindowY, kRootColour, &mismatch)) << mismatch;
+    EXPECT_TRUE(PictureShownAt(display(), kHomeX, kHomeY, kRootColour, &mismatch)) << mismatch;
 
     // The program still answers the mouse: a drag starts from where it is.
-    Drag(window, kWindowX, kWindowY, 40, 30);
+    DragBy(window, kHomeX, kHomeY, 40, 30);
 }
 
 TEST_F(OverlayWindowTest, ClickOnWhiteReachesTheWindowBeneath)
@@ -156,15 +120,15 @@ TEST_F(OverlayWindowTest, ClickOnWhiteReachesTheWindowBeneath)
     WindowState window;
     ShowTestPicture(&window);
     std::string mismatch;
-    ASSERT_TRUE(WaitForPictureAt(display(), kWindowX, kWindowY, kBeneathColour, &mismatch))
+    ASSERT_TRUE(WaitForPictureAt(display(), kHomeX, kHomeY, kBeneathColour, &mismatch))
         << "the white does not show the window beneath: " << mismatch;
 
     // An opaque pixel takes the press itself.
     beneath.DiscardEvents();
-    ASSERT_TRUE(MovePointer(display(), kWindowX + kGripX, kWindowY + kGripY));
+    ASSERT_TRUE(MovePointer(display(), kHomeX + kGripX, kHomeY + kGripY));
     ASSERT_TRUE(PressButton(display(), kLeftButton));
     ASSERT_TRUE(ReleaseButton(display(), kLeftButton));
-    EXPECT_FALSE(beneath.WaitForEvent(ButtonPress, nullptr, kStillTimeout))
+    EXPECT_FALSE(beneath.WaitForEvent(ButtonPress, nullptr, kQuietPeriod))
         << "a press on an opaque pixel went through";
 
     struct Spot {
@@ -179,8 +143,8 @@ TEST_F(OverlayWindowTest, ClickOnWhiteReachesTheWindowBeneath)
     };
     for (const Spot& spot : spots) {
         SCOPED_TRACE(spot.what);
-        const int screenX = kWindowX + spot.x;
-        const int screenY = kWindowY + spot.y;
+        const int screenX = kHomeX + spot.x;
+        const int screenY = kHomeY + spot.y;
         ASSERT_TRUE(MovePointer(display(), screenX, screenY));
         ASSERT_TRUE(PressButton(display(), kLeftButton));
         ASSERT_TRUE(ReleaseButton(display(), kLeftButton));
@@ -191,8 +155,8 @@ TEST_F(OverlayWindowTest, ClickOnWhiteReachesTheWindowBeneath)
     }
     WindowState now;
     ASSERT_TRUE(ReadWindowState(display(), window.id, &now));
-    EXPECT_EQ(now.x, kWindowX);
-    EXPECT_EQ(now.y, kWindowY);
+    EXPECT_EQ(now.x, kHomeX);
+    EXPECT_EQ(now.y, kHomeY);
 }
 
 TEST_F(OverlayWindowTest, DestroyMessageFromAnotherProcessEndsItWithExitCodeZero)
@@ -201,7 +165,7 @@ TEST_F(OverlayWindowTest, DestroyMessageFromAnotherProcessEndsItWithExitCodeZero
     ShowTestPicture(&window);
     ASSERT_TRUE(RunHelper("send_destroy.exe", {})) << "send_destroy.exe found no overlay window";
     int exitCode = -1;
-    ASSERT_TRUE(program_->WaitForExit(kExitTimeout, &exitCode)) << "the program is still running";
+    ASSERT_TRUE(program_->WaitForExit(kReactionTimeout, &exitCode)) << "the program is still running";
     EXPECT_EQ(exitCode, 0);
     EXPECT_TRUE(WaitForNoWindow(kBrellowWindowTitle));
 }

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-constexpr std::chrono::milliseconds kEventTimeout{5000};
+#include "desktop_timeouts.h"
 
 class PlainWindow {
 public:

@@ -3,29 +3,13 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/shape.h>
 
-#include <memory>
+#include "x_owned.h"
 
 namespace {
 
 constexpr unsigned long kAllPlanes = ~0UL;
 constexpr uint32_t kRgbMask = 0x00FFFFFF;
 constexpr uint32_t kUnreadPixel = 0xFF000000; // not a 24-bit colour
-
-struct XFreeDeleter {
-    void operator()(void* p) const
-    {
-        if (p)
-            XFree(p);
-    }
-};
-
-struct ImageDeleter {
-    void operator()(XImage* image) const
-    {
-        if (image)
-            XDestroyImage(image);
-    }
-};
 
 } // namespace
 
@@ -34,7 +18,7 @@ std::string WindowName(Display* display, Window window)
     char* raw = nullptr;
     if (!XFetchName(display, window, &raw) || !raw)
         return std::string();
-    std::unique_ptr<char, XFreeDeleter> owned(raw);
+    const OwnedXMemory<char> owned(raw);
     return std::string(raw);
 }
 
@@ -46,7 +30,7 @@ std::vector<Window> TopLevelWindows(Display* display)
     unsigned int count = 0;
     if (!XQueryTree(display, DefaultRootWindow(display), &rootReturn, &parent, &children, &count))
         return {};
-    std::unique_ptr<Window, XFreeDeleter> owned(children);
+    const OwnedXMemory<Window> owned(children);
     return std::vector<Window>(children, children + count);
 }
 
@@ -69,7 +53,7 @@ bool ShapeIsEmpty(Display* display, Window window)
         return false;
     int count = 0;
     int ordering = 0;
-    std::unique_ptr<XRectangle, XFreeDeleter> rectangles(
+    const OwnedXMemory<XRectangle> rectangles(
         XShapeGetRectangles(display, window, ShapeBounding, &count, &ordering));
     // The shape may reach past the window (Wine shapes its whole drawing
     // surface); only the part inside the window counts.
@@ -117,7 +101,7 @@ bool FindViewableWindow(Display* display, const std::string& name, WindowState* 
 
 bool ReadScreen(Display* display, int x, int y, int width, int height, ScreenImage* image)
 {
-    std::unique_ptr<XImage, ImageDeleter> raw(
+    const OwnedXImage raw(
         XGetImage(display, DefaultRootWindow(display), x, y, static_cast<unsigned>(width),
                   static_cast<unsigned>(height), kAllPlanes, ZPixmap));
     if (!raw)

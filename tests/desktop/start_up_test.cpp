@@ -21,11 +21,7 @@
 
 namespace {
 
-constexpr int kWindowX = 200;
-constexpr int kWindowY = 200;
 constexpr int kBlankPictureSize = 100;
-constexpr std::chrono::milliseconds kExitTimeout{15000};
-constexpr uint32_t kBeneathColour = 0x808000;
 // Stand for the picture's and the program's Windows paths in the command
 // lines below.
 constexpr char kPathMarker[] = "{path}";
@@ -33,14 +29,6 @@ constexpr char kProgramMarker[] = "{program}";
 
 class StartUpTest : public DesktopTest {
 protected:
-    // Writes the test picture at relativePath in the working folder and
-    // returns its Windows path.
-    std::string PictureAt(const std::string& relativePath)
-    {
-        const std::string path = WriteFile(relativePath, TestPictureBmp());
-        return path.empty() ? path : WindowsPathOf(path);
-    }
-
     // A copy of brellow.exe in folder (made as needed) of the working
     // folder; returns its Linux path.
     std::string CopyOfBrellowIn(const std::string& folder)
@@ -63,12 +51,7 @@ protected:
     {
         WindowState window;
         ASSERT_TRUE(WaitForWindow(kBrellowWindowTitle, &window)) << "the picture is not shown";
-        EXPECT_EQ(window.x, kWindowX);
-        EXPECT_EQ(window.y, kWindowY);
-        EXPECT_EQ(window.width, kPictureWidth);
-        EXPECT_EQ(window.height, kPictureHeight);
-        std::string mismatch;
-        EXPECT_TRUE(WaitForPictureAt(display(), kWindowX, kWindowY, kRootColour, &mismatch)) << mismatch;
+        ExpectTestPictureAtHome(window);
     }
 
     // Keys go to the window under the pointer.
@@ -101,7 +84,7 @@ TEST_F(StartUpTest, MissingFileIsReportedThenTheOpenDialogShowsTheChosenPicture)
 {
     const std::string missing = WindowsPathOf(workDir() + "/no_such_picture.bmp");
     ASSERT_FALSE(missing.empty());
-    const std::string chosen = PictureAt("chosen.bmp");
+    const std::string chosen = WriteTestPicture("chosen.bmp");
     ASSERT_FALSE(chosen.empty());
     ASSERT_NE(StartBrellow({missing}), nullptr);
 
@@ -129,12 +112,12 @@ TEST_F(StartUpTest, CancellingTheOpenDialogLeavesAnInvisibleRunningProgram)
         << "no overlay window after cancelling";
     EXPECT_TRUE(WaitUntil([&] { return ShapeIsEmpty(display(), window.id); }, kReactionTimeout))
         << "the blank window is not see-through";
-    EXPECT_EQ(window.x, kWindowX);
-    EXPECT_EQ(window.y, kWindowY);
+    EXPECT_EQ(window.x, kHomeX);
+    EXPECT_EQ(window.y, kHomeY);
     EXPECT_EQ(window.width, kBlankPictureSize);
     EXPECT_EQ(window.height, kBlankPictureSize);
     EXPECT_TRUE(program->IsRunning());
-    EXPECT_TRUE(AreaIsColour(display(), kWindowX - 1, kWindowY - 1, kBlankPictureSize + 2,
+    EXPECT_TRUE(AreaIsColour(display(), kHomeX - 1, kHomeY - 1, kBlankPictureSize + 2,
                              kBlankPictureSize + 2, kRootColour))
         << "the blank picture shows on screen";
 
@@ -143,9 +126,9 @@ TEST_F(StartUpTest, CancellingTheOpenDialogLeavesAnInvisibleRunningProgram)
     ASSERT_TRUE(beneath.Create(display(), "Beneath", 150, 150, 200, 200, kBeneathColour, ButtonPressMask));
     XLowerWindow(display(), beneath.id());
     XSync(display(), False);
-    EXPECT_TRUE(AreaIsColour(display(), kWindowX, kWindowY, kBlankPictureSize, kBlankPictureSize,
+    EXPECT_TRUE(AreaIsColour(display(), kHomeX, kHomeY, kBlankPictureSize, kBlankPictureSize,
                              kBeneathColour));
-    ASSERT_TRUE(MovePointer(display(), kWindowX + kBlankPictureSize / 2, kWindowY + kBlankPictureSize / 2));
+    ASSERT_TRUE(MovePointer(display(), kHomeX + kBlankPictureSize / 2, kHomeY + kBlankPictureSize / 2));
     ASSERT_TRUE(PressButton(display(), kLeftButton));
     ASSERT_TRUE(ReleaseButton(display(), kLeftButton));
     EXPECT_TRUE(beneath.WaitForEvent(ButtonPress, nullptr)) << "the invisible window took the click";
@@ -154,7 +137,7 @@ TEST_F(StartUpTest, CancellingTheOpenDialogLeavesAnInvisibleRunningProgram)
     EXPECT_TRUE(program->IsRunning());
     ASSERT_TRUE(RunHelper("send_destroy.exe", {}));
     int exitCode = -1;
-    ASSERT_TRUE(program->WaitForExit(kExitTimeout, &exitCode));
+    ASSERT_TRUE(program->WaitForExit(kReactionTimeout, &exitCode));
     EXPECT_EQ(exitCode, 0);
 }
 
@@ -183,7 +166,7 @@ class EmptyCommandLineTest : public StartUpTest, public ::testing::WithParamInte
 
 TEST_P(EmptyCommandLineTest, GoesStraightToTheOpenDialog)
 {
-    const std::string chosen = PictureAt("chosen.bmp");
+    const std::string chosen = WriteTestPicture("chosen.bmp");
     ASSERT_FALSE(chosen.empty());
     ASSERT_NE(StartBrellowWithCommandLine(GetParam().tail), nullptr);
     // A message box would come first and hold the dialog back.
@@ -201,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(StartUp, EmptyCommandLineTest, ::testing::ValuesIn(kEmp
 
 TEST_F(StartUpTest, NoArgumentsFromWineGoStraightToTheOpenDialog)
 {
-    const std::string chosen = PictureAt("chosen.bmp");
+    const std::string chosen = WriteTestPicture("chosen.bmp");
     ASSERT_FALSE(chosen.empty());
     ASSERT_NE(StartBrellow({}), nullptr);
     ChooseInOpenDialog(chosen);
@@ -212,7 +195,7 @@ class PathCommandLineTest : public StartUpTest, public ::testing::WithParamInter
 
 TEST_P(PathCommandLineTest, ShowsThePictureWithNoDialog)
 {
-    const std::string path = PictureAt("My Pictures/test picture.bmp");
+    const std::string path = WriteTestPicture("My Pictures/test picture.bmp");
     ASSERT_FALSE(path.empty());
     ASSERT_NE(StartBrellowWithCommandLine(Replaced(GetParam().tail, kPathMarker, path)), nullptr);
     ExpectPictureShownWithNoDialog();
@@ -232,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(StartUp, PathCommandLineTest, ::testing::ValuesIn(kPath
 // file dropped on the program's icon arrives on Windows.
 TEST_F(StartUpTest, PathWithSpacesAsOneArgumentShowsThePicture)
 {
-    const std::string path = PictureAt("My Pictures/test picture.bmp");
+    const std::string path = WriteTestPicture("My Pictures/test picture.bmp");
     ASSERT_FALSE(path.empty());
     ASSERT_NE(StartBrellow({path}), nullptr);
     ExpectPictureShown();
@@ -304,7 +287,7 @@ TEST_P(ProgramFolderAboveAsciiTest, ShowsThePictureWithNoDialog)
     ASSERT_FALSE(copy.empty()) << "could not copy " << kBrellowExe;
     const std::string workFolder = WindowsPathOf(workDir());
     ASSERT_FALSE(workFolder.empty());
-    const std::string path = PictureAt("picture.bmp");
+    const std::string path = WriteTestPicture("picture.bmp");
     ASSERT_FALSE(path.empty());
     ASSERT_FALSE(WriteFile(kPicturesAboveAscii[0].onDisk, TestPictureBmp()).empty());
 

@@ -14,9 +14,11 @@ constexpr std::chrono::milliseconds kStartTimeout{20000};
 constexpr std::chrono::milliseconds kConnectTimeout{10000};
 constexpr int kReadBufferBytes = 32;
 
-// Windows come and go while a test looks at them; a request about one that
-// has just gone fails, and the default handler would end the test process.
-// Every caller checks its call's result instead.
+// Windows come and go while a test looks at them (a closing menu's window
+// goes at any moment); a request about one that has just gone fails, and the
+// default handler would end the test process. Every caller checks its call's
+// result instead. The handler is Xlib's, one for the whole process, so this
+// one covers every connection and every test.
 int IgnoreXError(Display*, XErrorEvent*)
 {
     return 0;

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr std::chrono::milliseconds kRunTimeout{60000};
 constexpr char kPrinter[] = "print_command_line.exe";
 
 class WineCommandLineTest : public DesktopTest {
@@ -34,7 +33,7 @@ protected:
         WineProgram* program = start(fd);
         close(fd);
         int exitCode = -1;
-        if (!program || !program->WaitForExit(kRunTimeout, &exitCode) || exitCode != 0)
+        if (!program || !program->WaitForExit(kHelperTimeout, &exitCode) || exitCode != 0)
             return "(the printer did not run)";
         std::ifstream in(outputPath, std::ios::binary);
         std::stringstream text;

@@ -4,7 +4,8 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <memory>
+
+#include "owned.h"
 
 namespace {
 
@@ -18,14 +19,6 @@ bool FileExists(const std::string& path)
     struct stat st;
     return stat(path.c_str(), &st) == 0;
 }
-
-struct FileCloser {
-    void operator()(FILE* f) const
-    {
-        if (f)
-            std::fclose(f);
-    }
-};
 
 } // namespace
 
@@ -65,7 +58,7 @@ bool WindowsPath(const WineEnvironment& environment, const std::string& unixPath
     bool ran = winepath.Start({"winepath", "-w", unixPath}, environment.Variables(), -1, fd);
     close(fd);
     ran = ran && winepath.WaitForExit(kWinepathTimeout, &exitCode) && exitCode == 0;
-    std::unique_ptr<FILE, FileCloser> output(std::fopen(outputName, "r"));
+    OwnedFile output(std::fopen(outputName, "r"));
     unlink(outputName);
     if (!ran || !output)
         return false;

@@ -33,6 +33,11 @@ public:
         return process_.WaitForExit(timeout, exitCode);
     }
     void Kill() { process_.Stop(); }
+    // The Wine loader becomes the Windows program in the same process, so
+    // the process started here is the program itself.
+    bool Suspend() { return process_.Suspend(); }
+    bool Resume() { return process_.Resume(); }
+    pid_t pid() const { return process_.pid(); }
 
 private:
     ChildProcess process_;
