@@ -18,6 +18,7 @@ constexpr COLORREF kTransparentColour = 0x00FFFFFF;
 constexpr DWORD kColourKey = 0x00000001; // LWA_COLORKEY
 
 using SetLayeredWindowAttributesFunction = BOOL(WINAPI*)(HWND, COLORREF, BYTE, DWORD);
+using GetOpenFileNameFunction = BOOL(WINAPI*)(OPENFILENAMEA*);
 
 // The whole command line names the picture, or a quoted path at its start.
 bool LoadFromCommandLine(const char* line)
@@ -31,8 +32,23 @@ bool LoadFromCommandLine(const char* line)
     return loaded;
 }
 
+// The dialog library is loaded only when the dialog is shown, so a start
+// from the command line does not pay for it and the libraries it brings.
+GetOpenFileNameFunction FindOpenDialog()
+{
+    HMODULE comdlg32 = LoadLibraryA("comdlg32.dll");
+    if (!comdlg32)
+        return nullptr;
+    return reinterpret_cast<GetOpenFileNameFunction>(
+        reinterpret_cast<void*>(GetProcAddress(comdlg32, "GetOpenFileNameA")));
+}
+
+// Without the dialog library the program goes on as after a cancelled dialog.
 void LoadFromOpenDialog()
 {
+    const GetOpenFileNameFunction getOpenFileName = FindOpenDialog();
+    if (!getOpenFileName)
+        return;
     char path[kDialogPathBytes] = {};
     OPENFILENAMEA ofn = {};
     ofn.lStructSize = OPENFILENAME_SIZE_VERSION_400A;
@@ -42,7 +58,7 @@ void LoadFromOpenDialog()
     ofn.lpstrFile = path;
     ofn.nMaxFile = kDialogPathBytes;
     ofn.Flags = OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
-    if (GetOpenFileNameA(&ofn))
+    if (getOpenFileName(&ofn))
         LoadPicture(path);
 }
 

@@ -17,7 +17,7 @@ add_executable(brellow WIN32
     res/brellow.rc)
 target_include_directories(brellow PRIVATE app res)
 target_compile_options(brellow PRIVATE ${BRELLOW_LEAN_FLAGS})
-target_link_libraries(brellow PRIVATE brellow_display brellow_command_line comdlg32 gdi32 user32)
+target_link_libraries(brellow PRIVATE brellow_display brellow_command_line gdi32 user32)
 # Windows 4.0 subsystem and OS version, so the program runs on the oldest
 # systems the window style allows.
 target_link_options(brellow PRIVATE -s -Wl,--gc-sections
