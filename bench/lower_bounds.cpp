@@ -9,6 +9,8 @@ namespace {
 
 constexpr size_t kHeadersBytes = 54;
 constexpr size_t kDisplayPixelBytes = 4;
+// The decoder's stream buffer, so that the floor reads as it does.
+constexpr size_t kStreamBufferBytes = 64 * 1024;
 
 uint32_t Le32(const uint8_t* b)
 {
@@ -126,9 +128,14 @@ bool LoadAtLimit(const char* path, DisplayBlock* out)
 
 bool LoadAtDesignFloor(const char* path, DisplayBlock* out)
 {
+    // The buffer outlives the stream that uses it.
+    OwnedBlock buffer(kStreamBufferBytes);
     OwnedFile file(path);
+    if (!file.f || !buffer.data)
+        return false;
+    std::setvbuf(file.f, reinterpret_cast<char*>(buffer.data), _IOFBF, kStreamBufferBytes);
     uint8_t headers[kHeadersBytes];
-    if (!file.f || std::fread(headers, sizeof headers, 1, file.f) != 1)
+    if (std::fread(headers, sizeof headers, 1, file.f) != 1)
         return false;
     const Layout l = LayoutOf(headers);
     if (std::fseek(file.f, static_cast<long>(l.offBits), SEEK_SET) != 0)

@@ -1,15 +1,10 @@
 #pragma once
 
-// The same job done the way a user of another library would do it: load the
-// file with the library, then bring its pixels into the display layout
-// (blue, green, red, zero). Rows stay in the order the library gives them,
-// top row first for both.
+// The job done the way a user of SDL2 would do it: SDL_LoadBMP, then
+// conversion of the surface to the display layout (XRGB8888: blue, green,
+// red, unused in memory on a little-endian host), top row first.
 
 #include <SDL.h>
-
-#include "picture_path.h"
-
-bool LoadWithStbImage(const char* path, DisplayBlock* out);
 
 // SDL's converted surface is its display block.
 struct SdlSurface {

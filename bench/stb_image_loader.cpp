@@ -1,8 +1,8 @@
-#include "peer_loaders.h"
+#include "stb_image_loader.h"
 
 #include <stb_image.h>
 
-#include <cstring>
+#include <cstdlib>
 
 namespace {
 
@@ -44,20 +44,5 @@ bool LoadWithStbImage(const char* path, DisplayBlock* out)
     out->pixels = display;
     out->width = width;
     out->height = height;
-    return true;
-}
-
-bool LoadWithSdl2(const char* path, SdlSurface* out)
-{
-    SDL_Surface* loaded = SDL_LoadBMP(path);
-    if (!loaded)
-        return false;
-    // XRGB8888 is blue, green, red, unused in memory on a little-endian host.
-    SDL_Surface* display = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_XRGB8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!display)
-        return false;
-    SDL_FreeSurface(out->surface);
-    out->surface = display;
     return true;
 }
