@@ -2,12 +2,14 @@
 // screen: the yardstick for the whole program's start-up under Wine. Built
 // like the program (same compiler, flags and link options), it opens a
 // borderless topmost tool window at the program's position and paints it one
-// flat colour. Command line: WIDTH HEIGHT RRGGBB [layered] [picture].
+// flat colour. Command line: WIDTH HEIGHT RRGGBB [layered] [erase] [picture].
 //
-// The two optional words each add one piece of the program's own work, for
-// the break-down of where the program's start-up goes:
+// The optional words each add one piece of the program's own work, for the
+// break-down of where the program's start-up goes:
 //   layered  white made see-through with a layered window's colour key, set
 //            up as the program does it, before the window is shown;
+//   erase    the program's class background (the window colour), which the
+//            first paint fills in before the picture is drawn over it;
 //   picture  the colour painted from a fresh 32-bit display block with a
 //            one-to-one StretchDIBits, as the program paints its picture,
 //            in place of the brush.
@@ -109,6 +111,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int showCom
     if (g_width <= 0 || g_height <= 0)
         return 1;
     const bool layered = std::strstr(next, "layered") != nullptr;
+    const bool erase = std::strstr(next, "erase") != nullptr;
     if (std::strstr(next, "picture")) {
         if (!MakePicture(colour))
             return 1;
@@ -122,6 +125,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int showCom
     wc.lpfnWndProc = MinimalWndProc;
     wc.hInstance = instance;
     wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    if (erase)
+        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
     wc.lpszClassName = kClassName;
     RegisterClassExA(&wc);
     HWND hwnd = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kClassName, kTitle, WS_POPUP, kWindowX,

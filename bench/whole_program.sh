@@ -3,9 +3,11 @@
 #  1. start to painted of brellow.exe showing a 24-bit picture of one flat
 #     colour, against the minimal Win32 window program built the same way, at
 #     100x100 (goal: within 1.05x), 1024x768 and 4096x4096 (goal: within
-#     1.45x); with two steps between them, the minimal window with the
-#     program's layered colour key, and with that and a display block painted
-#     by StretchDIBits, so that the program's extra time is broken down. Each
+#     1.45x); with three steps between them, each adding one piece of the
+#     program's own work to the minimal window: the layered colour key, then
+#     the class background erased before the first paint, then a display
+#     block painted by StretchDIBits in place of the brush, so that the
+#     program's extra time is broken down. Each
 #     start is cut into three phases from the X server's events: start to
 #     window created, created to mapped, mapped to painted. The programs take
 #     turns, round by round (a different one first each round), after one
@@ -102,7 +104,8 @@ run_program() {
     case $1 in
     minimal) time_start "$2" wine "$minimal" $width $height $colour ;;
     layered) time_start "$2" wine "$minimal" $width $height $colour layered ;;
-    layered_picture) time_start "$2" wine "$minimal" $width $height $colour layered picture ;;
+    erased) time_start "$2" wine "$minimal" $width $height $colour layered erase ;;
+    picture) time_start "$2" wine "$minimal" $width $height $colour layered erase picture ;;
     brellow) time_start "$2" wine "$brellow" "$picture" ;;
     before) time_start "$2" wine "$before" "$picture" ;;
     esac
@@ -112,12 +115,13 @@ label_of() {
     case $1 in
     minimal) echo "minimal Win32 window" ;;
     layered) echo "  + layered colour key" ;;
-    layered_picture) echo "  + display block painted" ;;
+    erased) echo "  + background erased" ;;
+    picture) echo "  + display block painted" ;;
     brellow) echo "brellow.exe" ;;
     before) echo "brellow.exe (BEFORE)" ;;
     esac
 }
-programs="minimal layered layered_picture brellow"
+programs="minimal layered erased picture brellow"
 [ -n "$before" ] && programs="$programs before"
 
 # Median and range of column COLUMN of a file.
@@ -142,6 +146,11 @@ ratio_line() {
               if (goal != "") printf "; goal <= %s: %s", goal, m <= goal + 0 ? "met" : "MISSED"
               printf ")\n" }'
 }
+# Median of the per-round difference of two programs' painted times.
+step_of() {
+    paste -d ' ' "$1" "$2" | awk '{ print $1 - $4 }' | sort -n | awk '
+        { v[NR] = $1 } END { m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; printf "%+.1f", m }'
+}
 goal_of() {
     case $1 in
     100x100) echo 1.05 ;;
@@ -164,14 +173,19 @@ for size in $sizes; do
         turns=$(echo $programs | awk -v r="$round" '{ for (i = 0; i < NF; i++) printf "%s ", $((i + r - 1) % NF + 1) }')
         for p in $turns; do run_program "$p" "$work/$p.ms"; done
     done
-    echo "Start to painted, ${size} 24-bit picture, $rounds rounds (ms; median [range], phases as medians):"
-    printf '  %-26s %24s %9s %9s %9s\n' "" "start to painted" "created" "mapped" "painted"
+    echo "Start to painted, ${size} 24-bit picture, $rounds rounds (ms; median [range], the rest medians):"
+    printf '  %-26s %24s %8s %9s %9s %9s\n' "" "start to painted" "step" "created" "mapped" "painted"
+    above=
     for p in $programs; do
-        printf '  %-26s %s %9s %9s %9s\n' "$(label_of $p)" "$(spread "$work/$p.ms" 1)" \
+        step=-
+        [ -n "$above" ] && step=$(step_of "$work/$p.ms" "$work/$above.ms")
+        printf '  %-26s %s %8s %9s %9s %9s\n' "$(label_of $p)" "$(spread "$work/$p.ms" 1)" "$step" \
             "$(spread "$work/$p.ms" 2 | cut -c1-7)" "$(phase "$work/$p.ms" 2 3)" "$(phase "$work/$p.ms" 3 1)"
+        above=$p
     done
-    echo "  (created: from the start; mapped: created to mapped; painted: mapped to painted)"
-    for p in layered layered_picture brellow $( [ -n "$before" ] && echo before ); do
+    echo "  (step: more than the row above in the same round; created: from the start;"
+    echo "   mapped: from created to mapped; painted: from mapped to painted)"
+    for p in layered erased picture brellow $( [ -n "$before" ] && echo before ); do
         goal=
         [ "$p" = brellow ] && goal=$(goal_of "$size")
         printf '  ratio %-34s %s' "$(label_of $p | sed 's/^ *//') / minimal:" "$(ratio_line "$work/$p.ms" "$work/minimal.ms" "$goal")"
