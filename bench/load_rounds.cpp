@@ -41,54 +41,72 @@ constexpr int kDefaultRounds = 15;
 constexpr int kFreshBlockThreshold = 128 * 1024;
 #endif
 
-using LoadFunction = bool (*)(const char*);
+using LoadFunction = bool (*)(const BenchPicture&, const char*);
 
-bool LoadOurs(const char* path)
+bool LoadOurs(const BenchPicture&, const char* path)
 {
     DisplayBlock block;
     return LoadDisplayBlock(path, &block);
 }
 
-bool LoadLimit(const char* path)
+bool LoadLimit(const BenchPicture&, const char* path)
 {
     DisplayBlock block;
     return LoadAtLimit(path, &block);
 }
 
-bool LoadFloor(const char* path)
+bool LoadFloor(const BenchPicture&, const char* path)
 {
     DisplayBlock block;
     return LoadAtDesignFloor(path, &block);
 }
 
-bool LoadStb(const char* path)
+bool LoadStb(const BenchPicture&, const char* path)
 {
     DisplayBlock block;
     return LoadWithStbImage(path, &block);
 }
 
 #ifndef _WIN32
-bool LoadSdl2(const char* path)
+bool LoadSdl2(const BenchPicture&, const char* path)
 {
     SdlSurface surface;
     return LoadWithSdl2(path, &surface);
 }
 #endif
 
+constexpr size_t kPageBytes = 4096;
+
+// Not a load: what one fresh block the size of the decoded image costs, one
+// byte written per page. It is the block our design touches beyond the limit.
+bool TouchImageBlock(const BenchPicture& p, const char*)
+{
+    const size_t bytes = static_cast<size_t>(p.width) * static_cast<size_t>(p.height) * (p.bitCount / 8u);
+    volatile uint8_t* block = static_cast<uint8_t*>(std::malloc(bytes));
+    if (!block)
+        return false;
+    for (size_t i = 0; i < bytes; i += kPageBytes)
+        block[i] = 1;
+    std::free(const_cast<uint8_t*>(block));
+    return true;
+}
+
 struct Case {
     const char* name;
     LoadFunction load;
+    bool isLoad;
 };
 
 // Ours first: the ratios are ours over each of the others.
 const Case kCases[] = {
-    {"ours", LoadOurs},
-    {"limit_fread_pass", LoadLimit},
-    {"stb_image", LoadStb},
+    {"ours", LoadOurs, true},
+    {"limit_fread_pass", LoadLimit, true},
+    {"stb_image", LoadStb, true},
 #ifndef _WIN32
-    {"SDL2", LoadSdl2},
+    {"SDL2", LoadSdl2, true},
 #endif
-    {"design_floor", LoadFloor},
+    {"design_floor", LoadFloor, true},
+    {"image_block_pages", TouchImageBlock, false},
 };
 constexpr size_t kCaseCount = sizeof kCases / sizeof kCases[0];
 
@@ -123,14 +141,14 @@ struct Results {
     std::vector<double> faults[kCaseCount];
 };
 
-bool RunRounds(const char* path, int rounds, Results* r)
+bool RunRounds(const BenchPicture& p, const char* path, int rounds, Results* r)
 {
     for (int round = 0; round < rounds; ++round) {
         for (size_t turn = 0; turn < kCaseCount; ++turn) {
             const size_t c = (static_cast<size_t>(round) + turn) % kCaseCount;
             const long faultsBefore = PageFaults();
             const auto start = std::chrono::steady_clock::now();
-            const bool loaded = kCases[c].load(path);
+            const bool loaded = kCases[c].load(p, path);
             const auto end = std::chrono::steady_clock::now();
             if (!loaded) {
                 std::fprintf(stderr, "%s could not load %s\n", kCases[c].name, path);
@@ -161,8 +179,12 @@ void PrintTable(const BenchPicture& p, const Results& r)
         const Spread t = SpreadOf(r.ms[c]);
         const Spread q = SpreadOf(RatiosToOurs(r, c));
         const Spread f = SpreadOf(r.faults[c]);
-        std::printf("  %-18s %9.2f %9.2f - %7.2f %8.1f %9.3f %7.3f - %5.3f", kCases[c].name, t.median, t.low,
-                    t.high, mp / (t.median / 1e3), q.median, q.low, q.high);
+        if (kCases[c].isLoad)
+            std::printf("  %-18s %9.2f %9.2f - %7.2f %8.1f %9.3f %7.3f - %5.3f", kCases[c].name, t.median, t.low,
+                        t.high, mp / (t.median / 1e3), q.median, q.low, q.high);
+        else
+            std::printf("  %-18s %9.2f %9.2f - %7.2f %8s %9s %15s", kCases[c].name, t.median, t.low, t.high, "",
+                        "", "");
         if (f.median > 0)
             std::printf(" %8.0f", f.median);
         std::printf("\n");
@@ -210,7 +232,8 @@ int main(int argc, char** argv)
     }
     std::printf("%s, %d rounds, each loading the picture once with every case in turn;\n"
                 "ms: median and range of the rounds; ours/case: our time over that case's in the same round,\n"
-                "median and range; faults: minor page faults of one load (median)\n\n",
+                "median and range; faults: minor page faults of one load (median);\n"
+                "image_block_pages: a fresh block the size of the decoded image, one byte written per page\n\n",
                 kBuildName, rounds);
     Results big;
     for (const BenchPicture& p : kBenchPictures) {
@@ -223,16 +246,28 @@ int main(int argc, char** argv)
         }
         // One load of each before the rounds, so that the file is in the cache.
         for (const Case& c : kCases)
-            c.load(path.c_str());
+            c.load(p, path.c_str());
         Results r;
-        if (!RunRounds(path.c_str(), rounds, &r))
+        if (!RunRounds(p, path.c_str(), rounds, &r))
             return 1;
         PrintTable(p, r);
         if (std::string(p.name) == "24bit_4096x4096")
             big = r;
         std::remove(path.c_str());
     }
+    if (big.ms[0].empty())
+        return 0;
     std::printf("Goals, 24bit_4096x4096:\n");
+    // Where the rest goes: the limit plus the one block more that our design
+    // touches.
+    std::vector<double> rest;
+    const size_t limit = CaseIndex("limit_fread_pass");
+    const size_t pages = CaseIndex("image_block_pages");
+    for (size_t i = 0; i < big.ms[0].size(); ++i)
+        rest.push_back(big.ms[0][i] / (big.ms[limit][i] + big.ms[pages][i]));
+    const Spread q = SpreadOf(rest);
+    std::printf("  %-44s %.3f (range %.3f - %.3f, %d rounds; an explanation, not a goal)\n",
+                "ours / (limit_fread_pass + image_block_pages)", q.median, q.low, q.high, rounds);
 #ifdef _WIN32
     PrintGoal("ours / limit_fread_pass (i686 under Wine)", big, "limit_fread_pass", 1.10, rounds);
 #else
