@@ -68,7 +68,9 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$work/display")"
 
 # A resident Wine server, so every start below pays the same; its output
-# goes nowhere, so that it holds no pipe of ours open.
+# goes nowhere, so that it holds no pipe of ours open. One left over from an
+# earlier run in this prefix goes first.
+wineserver -k >/dev/null 2>&1 || true
 wineserver -p >/dev/null 2>&1 </dev/null
 server_started=yes
 
