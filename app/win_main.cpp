@@ -17,6 +17,7 @@ constexpr int kWindowX = 200;
 constexpr int kWindowY = 200;
 constexpr DWORD kDialogPathBytes = 512;
 constexpr COLORREF kTransparentColour = 0x00FFFFFF;
+using GetOpenFileNameFunction = BOOL(WINAPI*)(OPENFILENAMEA*);
 
 // The whole command line names the picture, or a quoted path at its start.
 bool LoadFromCommandLine(const char* line)
@@ -30,8 +31,23 @@ bool LoadFromCommandLine(const char* line)
     return loaded;
 }
 
+// The dialog library is loaded only when the dialog is shown, so a start
+// from the command line does not pay for it and the libraries it brings.
+GetOpenFileNameFunction FindOpenDialog()
+{
+    HMODULE comdlg32 = LoadLibraryA("comdlg32.dll");
+    if (!comdlg32)
+        return nullptr;
+    return reinterpret_cast<GetOpenFileNameFunction>(
+        reinterpret_cast<void*>(GetProcAddress(comdlg32, "GetOpenFileNameA")));
+}
+
+// Without the dialog library the program goes on as after a cancelled dialog.
 void LoadFromOpenDialog()
 {
+    const GetOpenFileNameFunction getOpenFileName = FindOpenDialog();
+    if (!getOpenFileName)
+        return;
     char path[kDialogPathBytes] = {};
     OPENFILENAMEA ofn = {};
     ofn.lStructSize = OPENFILENAME_SIZE_VERSION_400A;
@@ -41,7 +57,7 @@ void LoadFromOpenDialog()
     ofn.lpstrFile = path;
     ofn.nMaxFile = kDialogPathBytes;
     ofn.Flags = OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
-    if (GetOpenFileNameA(&ofn))
+    if (getOpenFileName(&ofn))
         LoadPicture(path);
 }
 

@@ -15,6 +15,8 @@ uint32_t Le16(const uint8_t* b)
 {
     return static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8);
 }
+// The decoder's stream buffer, so that the floor reads as it does.
+constexpr size_t kStreamBufferBytes = 64 * 1024;
 
 uint32_t Le32(const uint8_t* b)
 {
@@ -105,9 +107,14 @@ bool LoadAtLimit(const char* path, DisplayBlock* out)
 
 bool LoadAtDesignFloor(const char* path, DisplayBlock* out)
 {
+    // The buffer outlives the stream that uses it.
+    const OwnedBlock buffer = AllocateBlock(kStreamBufferBytes);
     const OwnedFile file(std::fopen(path, "rb"));
+    if (!file || !buffer)
+        return false;
+    std::setvbuf(file.get(), reinterpret_cast<char*>(buffer.get()), _IOFBF, kStreamBufferBytes);
     uint8_t headers[kHeadersBytes];
-    if (!file || std::fread(headers, sizeof headers, 1, file.get()) != 1)
+    if (std::fread(headers, sizeof headers, 1, file.get()) != 1)
         return false;
     const Layout l = LayoutOf(headers);
     if (std::fseek(file.get(), static_cast<long>(l.offBits), SEEK_SET) != 0)

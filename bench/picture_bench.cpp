@@ -19,7 +19,8 @@
 #include "display_conversion.h"
 #include "image_buffer.h"
 #include "lower_bounds.h"
-#include "peer_loaders.h"
+#include "sdl2_loader.h"
+#include "stb_image_loader.h"
 #include "temp_folder.h"
 
 namespace {

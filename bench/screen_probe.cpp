@@ -1,10 +1,12 @@
 // The X side of the whole-program measurements under Wine on Xvfb.
 //
 //   screen_probe paint-time LEFT TOP WIDTH HEIGHT RRGGBB TIMEOUT_MS -- PROGRAM ARGS...
-//       Starts PROGRAM and prints "<ms> <pid>": the time from just before the
-//       start until the rectangle's corners and centre all show the colour,
-//       that is, until the window is mapped and painted. The program is left
-//       running.
+//       Starts PROGRAM and prints "<painted> <created> <mapped> <pid>", times
+//       in ms from just before the start: until the rectangle's corners and
+//       centre all show the colour (the window is mapped and painted), until
+//       the X server reported a top-level window of WIDTH x HEIGHT created,
+//       and until it reported that window mapped (-1 for an event not seen).
+//       It polls every 0.5 ms. The program is left running.
 //   screen_probe start-drift X Y
 //       Right-clicks at (X, Y), waits for the pop-up menu to open there and
 //       left-clicks its third item.
@@ -63,6 +65,40 @@ bool AllShow(Display* display, const std::vector<Point>& points, uint32_t colour
     return true;
 }
 
+double MsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// When the program's window was created and mapped, from the root window's
+// structure events.
+struct WindowEvents {
+    Window window = 0;
+    double createdMs = -1;
+    double mappedMs = -1;
+};
+
+void TakeEvents(Display* display, int width, int height, Clock::time_point start, WindowEvents* seen)
+{
+    while (XPending(display)) {
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == CreateNotify && seen->createdMs < 0 && event.xcreatewindow.width == width &&
+            event.xcreatewindow.height == height) {
+            seen->window = event.xcreatewindow.window;
+            seen->createdMs = MsSince(start);
+        } else if (event.type == ConfigureNotify && seen->createdMs < 0 && event.xconfigure.width == width &&
+                   event.xconfigure.height == height) {
+            // Made at another size first, then given the picture's.
+            seen->window = event.xconfigure.window;
+            seen->createdMs = MsSince(start);
+        } else if (event.type == MapNotify && seen->mappedMs < 0 && seen->window &&
+                   event.xmap.window == seen->window) {
+            seen->mappedMs = MsSince(start);
+        }
+    }
+}
+
 int PaintTime(Display* display, int argc, char** argv)
 {
     if (argc < 9 || std::strcmp(argv[7], "--") != 0)
@@ -82,6 +118,9 @@ int PaintTime(Display* display, int argc, char** argv)
         std::fprintf(stderr, "the screen already shows the colour there\n");
         return 1;
     }
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    XSync(display, False);
+    WindowEvents seen;
     const auto start = Clock::now();
     const pid_t child = fork();
     if (child == 0) {
@@ -95,7 +134,10 @@ int PaintTime(Display* display, int argc, char** argv)
     }
     if (child < 0)
         return 1;
-    while (!AllShow(display, points, colour)) {
+    for (;;) {
+        TakeEvents(display, width, height, start, &seen);
+        if (AllShow(display, points, colour))
+            break;
         if (Clock::now() - start > timeout) {
             std::fprintf(stderr, "not painted within %s ms\n", argv[6]);
             kill(child, SIGKILL);
@@ -103,8 +145,9 @@ int PaintTime(Display* display, int argc, char** argv)
         }
         std::this_thread::sleep_for(kPollInterval);
     }
-    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    std::printf("%.1f %d\n", ms, static_cast<int>(child));
+    const double ms = MsSince(start);
+    TakeEvents(display, width, height, start, &seen);
+    std::printf("%.1f %.1f %.1f %d\n", ms, seen.createdMs, seen.mappedMs, static_cast<int>(child));
     return 0;
 }
 

@@ -24,7 +24,7 @@ add_executable(brellow WIN32
 target_include_directories(brellow PRIVATE app res)
 target_compile_options(brellow PRIVATE ${BRELLOW_LEAN_FLAGS})
 target_link_libraries(brellow PRIVATE brellow_display brellow_command_line brellow_colour_key
-    comdlg32 gdi32 user32)
+    gdi32 user32)
 # Windows 4.0 subsystem and OS version, so the program runs on the oldest
 # systems the window style allows.
 target_link_options(brellow PRIVATE -s -Wl,--gc-sections

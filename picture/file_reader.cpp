@@ -1,5 +1,14 @@
 #include "file_reader.h"
 
+namespace {
+
+// Big enough that a large picture takes a few hundred reads, not thousands
+// (each is a system call, and a dear one under Wine), small enough to stay
+// out of the way of the picture's own blocks.
+constexpr size_t kStreamBufferBytes = 64 * 1024;
+
+} // namespace
+
 FileReader::~FileReader()
 {
     Close();
@@ -11,6 +20,10 @@ bool FileReader::Open(const char* path, const char* mode)
     stream = std::fopen(path, mode);
     if (!stream)
         return false;
+    // Without the block the stream keeps the runtime's own small buffer.
+    buffer = AllocateBlock(kStreamBufferBytes);
+    if (buffer)
+        std::setvbuf(stream, reinterpret_cast<char*>(buffer.get()), _IOFBF, kStreamBufferBytes);
     atEnd = false;
     return true;
 }
@@ -21,6 +34,7 @@ void FileReader::Close()
         return;
     std::fclose(stream);
     stream = nullptr;
+    buffer.reset();
     atEnd = true;
 }
 

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "owned.h"
+
 // A scope-bound binary reader over a standard I/O stream.
 class FileReader {
 public:
@@ -23,4 +25,10 @@ public:
 
     FILE* stream = nullptr;
     bool atEnd = true;
+
+private:
+    // The stream's buffer, held here rather than left to the runtime: with no
+    // buffer of its own glibc ignores the size asked for, and the stream
+    // must be closed before its buffer goes.
+    OwnedBlock buffer;
 };

@@ -10,9 +10,6 @@ loader does; function names exactly, as GetProcAddress does.
 """
 
 IMPORTS = {
-    'COMDLG32.DLL': {
-        'GetOpenFileNameA',
-    },
     'GDI32.DLL': {
         'StretchDIBits',
     },
@@ -64,6 +61,7 @@ IMPORTS = {
         'fwrite',
         'malloc',
         'memcpy',
+        'setvbuf',
         'signal',
         'strchr',
         'strcmp',

@@ -1,8 +1,7 @@
-#include "peer_loaders.h"
+#include "stb_image_loader.h"
 
 #include <stb_image.h>
 
-#include <cstring>
 #include <utility>
 
 namespace {
@@ -42,18 +41,5 @@ bool LoadWithStbImage(const char* path, DisplayBlock* out)
     out->pixels = std::move(display);
     out->width = width;
     out->height = height;
-    return true;
-}
-
-bool LoadWithSdl2(const char* path, OwnedSurface* out)
-{
-    const OwnedSurface loaded(SDL_LoadBMP(path));
-    if (!loaded)
-        return false;
-    // XRGB8888 is blue, green, red, unused in memory on a little-endian host.
-    OwnedSurface display(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_XRGB8888, 0));
-    if (!display)
-        return false;
-    *out = std::move(display);
     return true;
 }
