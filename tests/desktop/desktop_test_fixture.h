@@ -41,6 +41,9 @@ protected:
 
     Display* display() const { return display_.display(); }
     const WineEnvironment& wine() const { return wine_; }
+    // Programs started from now on find no DLL of that name, as on a system
+    // without it.
+    void DisableWineDll(const std::string& dll) { wine_.disabledDlls.push_back(dll); }
 
     // Starts brellow.exe; the fixture owns the program and stops it after the
     // test. Null if it could not be started.

@@ -141,6 +141,32 @@ TEST_F(StartUpTest, CancellingTheOpenDialogLeavesAnInvisibleRunningProgram)
     EXPECT_EQ(exitCode, 0);
 }
 
+// The dialog library is loaded only when the dialog is wanted; a system
+// without it gets the blank picture, as after a cancelled dialog, instead of
+// a program that cannot start.
+TEST_F(StartUpTest, WithoutTheDialogLibraryItGoesOnAsAfterACancelledDialog)
+{
+    DisableWineDll("comdlg32");
+    WineProgram* program = StartBrellow({});
+    ASSERT_NE(program, nullptr);
+
+    WindowState window;
+    ASSERT_TRUE(WaitForWindow(kBrellowWindowTitle, &window, kReactionTimeout))
+        << "no overlay window without the dialog library";
+    EXPECT_TRUE(WaitUntil([&] { return ShapeIsEmpty(display(), window.id); }, kReactionTimeout))
+        << "the blank window is not see-through";
+    EXPECT_EQ(window.width, kBlankPictureSize);
+    EXPECT_EQ(window.height, kBlankPictureSize);
+    WindowState dialog;
+    EXPECT_FALSE(FindViewableWindow(display(), kOpenDialogTitle, &dialog));
+
+    ASSERT_TRUE(program->IsRunning());
+    ASSERT_TRUE(RunHelper("send_destroy.exe", {}));
+    int exitCode = -1;
+    ASSERT_TRUE(program->WaitForExit(kReactionTimeout, &exitCode));
+    EXPECT_EQ(exitCode, 0);
+}
+
 // A command line, as the whole process command line after "brellow.exe";
 // kPathMarker stands for the picture's path.
 struct CommandLineCase {

@@ -24,8 +24,10 @@ bool FileExists(const std::string& path)
 
 std::vector<std::string> WineEnvironment::Variables() const
 {
-    return {"WINEPREFIX=" + prefix, "DISPLAY=" + display, "WINEDEBUG=-all",
-            "WINEDLLOVERRIDES=mscoree=d;mshtml=d", "LC_ALL=C.UTF-8"};
+    std::string overrides = "WINEDLLOVERRIDES=mscoree=d;mshtml=d";
+    for (const std::string& dll : disabledDlls)
+        overrides += ";" + dll + "=d";
+    return {"WINEPREFIX=" + prefix, "DISPLAY=" + display, "WINEDEBUG=-all", overrides, "LC_ALL=C.UTF-8"};
 }
 
 bool WineProgram::Start(const WineEnvironment& environment, const std::string& exePath,

@@ -12,6 +12,9 @@
 struct WineEnvironment {
     std::string prefix;  // WINEPREFIX
     std::string display; // DISPLAY, such as ":12"
+    // Windows DLLs Wine is to refuse to load, such as "comdlg32"; empty
+    // for none.
+    std::vector<std::string> disabledDlls;
 
     // The variables a Wine process gets; no debug output, no offer to
     // install Mono or Gecko, and one locale whoever runs the tests: English
