@@ -86,3 +86,18 @@ bool BrellowCopiesTest::DragCopyTo(const BrellowCopy& copy, int x, int y)
     return PicturePoint(copy, kGripX, kGripY, &fromX, &fromY) &&
            Drag(fromX, fromY, x + kGripX, y + kGripY) && WaitForWindowAt(copy.window, x, y);
 }
+
+bool BrellowCopiesTest::OpenMenuNearBottomRight(const BrellowCopy& copy, WindowState* menu)
+{
+    int x = 0;
+    int y = 0;
+    return PicturePoint(copy, kNearBottomRightX, kNearBottomRightY, &x, &y) && OpenMenu(display(), x, y, menu);
+}
+
+bool BrellowCopiesTest::ChooseNearBottomRight(const BrellowCopy& copy, MenuItem item)
+{
+    int x = 0;
+    int y = 0;
+    return PicturePoint(copy, kNearBottomRightX, kNearBottomRightY, &x, &y) &&
+           OpenMenuAndChoose(display(), x, y, item);
+}

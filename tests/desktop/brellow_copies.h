@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "context_menu_driver.h"
 #include "screen.h"
 #include "test_picture.h"
 #include "wine_program.h"
@@ -46,6 +47,11 @@ protected:
     bool DragCopyTo(const BrellowCopy& copy, int x, int y);
     // The screen point of (px, py) of the copy's picture, where it is now.
     bool PicturePoint(const BrellowCopy& copy, int px, int py, int* x, int* y);
+    // Opens the copy's menu with a right press near its picture's
+    // bottom-right corner, where it is opaque, and reads the menu's window.
+    bool OpenMenuNearBottomRight(const BrellowCopy& copy, WindowState* menu);
+    // The same, then chooses the item and waits for the menu to close.
+    bool ChooseNearBottomRight(const BrellowCopy& copy, MenuItem item);
 
 private:
     std::string picturePath_;

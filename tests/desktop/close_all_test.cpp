@@ -25,16 +25,6 @@ using Clock = std::chrono::steady_clock;
 
 class CloseAllUnansweredTest : public BrellowCopiesTest {
 protected:
-    // Chooses "Close All" in the copy and waits for its menu to close: the
-    // next press would go to the menu while it is open.
-    bool ChooseCloseAll(const BrellowCopy& copy)
-    {
-        int x = 0;
-        int y = 0;
-        return PicturePoint(copy, kNearBottomRightX, kNearBottomRightY, &x, &y) &&
-               OpenMenuAndChoose(display(), x, y, MenuItem::CloseAll);
-    }
-
     // Waits until the deadline for the copy to end, and checks it ended with
     // exit code 0.
     void ExpectEndsBy(BrellowCopy& copy, Clock::time_point deadline, const char* what)
@@ -55,7 +45,7 @@ TEST_F(CloseAllUnansweredTest, StoppedCopyHoldsUpNoOtherAndEndsOnceItRunsAgain)
     BrellowCopy& stopped = copies[1];
     ASSERT_TRUE(stopped.program->Suspend());
 
-    ASSERT_TRUE(ChooseCloseAll(copies[2]));
+    ASSERT_TRUE(ChooseNearBottomRight(copies[2], MenuItem::CloseAll));
     const auto chosen = Clock::now();
     // Within the same time as when every copy answers, though the stopped
     // copy is waited for first.
@@ -82,8 +72,8 @@ TEST_F(CloseAllUnansweredTest, ChosenInTwoCopiesAtOnceEndsBoth)
     BrellowCopy& first = copies[2];
     ASSERT_TRUE(stopped.program->Suspend());
 
-    ASSERT_TRUE(ChooseCloseAll(first));
-    ASSERT_TRUE(ChooseCloseAll(second)) << "could not choose in the second copy";
+    ASSERT_TRUE(ChooseNearBottomRight(first, MenuItem::CloseAll));
+    ASSERT_TRUE(ChooseNearBottomRight(second, MenuItem::CloseAll)) << "could not choose in the second copy";
     ASSERT_TRUE(first.program->IsRunning()) << "the first copy's Close All was over before the second chose";
     const auto deadline = Clock::now() + kCloseAllTimeout;
     ExpectEndsBy(first, deadline, "the first chooser");

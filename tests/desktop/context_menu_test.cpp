@@ -51,14 +51,6 @@ protected:
             period);
     }
 
-    bool OpenMenuNearBottomRight(const BrellowCopy& copy, WindowState* menu)
-    {
-        int x = 0;
-        int y = 0;
-        return PicturePoint(copy, kNearBottomRightX, kNearBottomRightY, &x, &y) &&
-               OpenMenu(display(), x, y, menu);
-    }
-
     bool DismissWithEscape(const WindowState& menu)
     {
         return TapKey(display(), XK_Escape) && WaitForMenuClosed(display(), menu);

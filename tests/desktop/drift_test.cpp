@@ -106,14 +106,6 @@ std::string OtherHeights(const std::vector<Sample>& samples, int y)
 
 class DriftTest : public BrellowCopiesTest {
 protected:
-    bool GiveSpeed(const BrellowCopy& copy)
-    {
-        int x = 0;
-        int y = 0;
-        return PicturePoint(copy, kNearBottomRightX, kNearBottomRightY, &x, &y) &&
-               OpenMenuAndChoose(display(), x, y, MenuItem::GiveSpeed);
-    }
-
     // Samples the window's place until done(samples) holds or timeout has
     // passed; true if it held. Wine unmaps a window that is wholly off the
     // screen, so an unmapped window still counts; a destroyed one ends it
@@ -163,11 +155,8 @@ TEST_F(DriftTest, StepsOnePixelLeftEvery820MsAndTwiceAsFastWhenChosenTwice)
     BrellowCopy copy;
     ASSERT_TRUE(StartCopy(&copy));
 
-    int x = 0;
-    int y = 0;
-    ASSERT_TRUE(PicturePoint(copy, kNearBottomRightX, kNearBottomRightY, &x, &y));
     WindowState menu;
-    ASSERT_TRUE(OpenMenu(display(), x, y, &menu)) << "no menu appeared";
+    ASSERT_TRUE(OpenMenuNearBottomRight(copy, &menu)) << "no menu appeared";
     ASSERT_TRUE(ChooseItem(display(), menu, MenuItem::GiveSpeed));
     EXPECT_TRUE(WaitForWindowAt(copy.window, kHomeX - 1, kHomeY, kFirstStepTimeout))
         << "no step within " << kFirstStepTimeout.count() << " ms of choosing";
@@ -183,7 +172,7 @@ TEST_F(DriftTest, StepsOnePixelLeftEvery820MsAndTwiceAsFastWhenChosenTwice)
     // Chosen just after a step of the first drift, the second one steps
     // between the first one's steps instead of at the same moment.
     ASSERT_TRUE(WaitForStep(copy, kFewStepsTimeout));
-    ASSERT_TRUE(GiveSpeed(copy));
+    ASSERT_TRUE(ChooseNearBottomRight(copy, MenuItem::GiveSpeed));
     std::vector<Sample> two;
     ASSERT_TRUE(Track(copy, kMeasureTime, &two));
     EXPECT_EQ(OtherHeights(two, kHomeY), "");
@@ -197,7 +186,7 @@ TEST_F(DriftTest, PictureThatLeftOnTheLeftComesBackBeyondTheRightEdge)
 {
     BrellowCopy copy;
     ASSERT_TRUE(StartCopy(&copy));
-    ASSERT_TRUE(GiveSpeed(copy));
+    ASSERT_TRUE(ChooseNearBottomRight(copy, MenuItem::GiveSpeed));
 
     // Held near its right edge and pulled to the screen's left edge, the
     // picture is a few steps from having left.
@@ -237,7 +226,7 @@ TEST_F(DriftTest, DraggedUpOrDownWhileDriftingItKeepsItsNewHeight)
 {
     BrellowCopy copy;
     ASSERT_TRUE(StartCopy(&copy));
-    ASSERT_TRUE(GiveSpeed(copy));
+    ASSERT_TRUE(ChooseNearBottomRight(copy, MenuItem::GiveSpeed));
     ASSERT_TRUE(WaitForStep(copy, kFewStepsTimeout));
 
     for (int dy : {250, -300}) {

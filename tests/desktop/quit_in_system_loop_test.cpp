@@ -72,11 +72,8 @@ TEST_F(QuitInSystemLoopTest, CloseAllFromOutsideWhileTheMenuIsOpenEndsTheCopy)
 {
     BrellowCopy copy;
     ASSERT_TRUE(StartCopy(&copy));
-    int x = 0;
-    int y = 0;
-    ASSERT_TRUE(PicturePoint(copy, kNearBottomRightX, kNearBottomRightY, &x, &y));
     WindowState menu;
-    ASSERT_TRUE(OpenMenu(display(), x, y, &menu)) << "no menu appeared";
+    ASSERT_TRUE(OpenMenuNearBottomRight(copy, &menu)) << "no menu appeared";
     ASSERT_TRUE(RunHelper(kCloseAllHelper, {})) << "the helper found no copy";
     // Should the menu still be open, Esc dismisses it.
     if (!WaitForMenuClosed(display(), menu, std::chrono::milliseconds(0))) {
