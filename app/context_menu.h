@@ -4,5 +4,3 @@
 
 // Opens the context menu at the press and carries out the chosen command.
 void RunContextMenu(HWND hwnd, LPARAM lParam);
-
-BOOL CALLBACK CloseAllEnumProc(HWND hwnd, LPARAM lParam);

@@ -10,13 +10,13 @@
 namespace {
 
 constexpr size_t kHeadersBytes = 54;
+// The decoder's stream buffer, so that the floor reads as it does.
+constexpr size_t kStreamBufferBytes = 64 * 1024;
 
 uint32_t Le16(const uint8_t* b)
 {
     return static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8);
 }
-// The decoder's stream buffer, so that the floor reads as it does.
-constexpr size_t kStreamBufferBytes = 64 * 1024;
 
 uint32_t Le32(const uint8_t* b)
 {

@@ -14,6 +14,12 @@ target_link_libraries(brellow_colour_key PUBLIC user32)
 target_include_directories(brellow_colour_key PUBLIC app)
 target_compile_options(brellow_colour_key PRIVATE ${BRELLOW_LEAN_FLAGS})
 
+# "Close All", shared with the test helper that does it from outside.
+add_library(brellow_close_all STATIC app/close_all.cpp)
+target_link_libraries(brellow_close_all PUBLIC user32)
+target_include_directories(brellow_close_all PUBLIC app)
+target_compile_options(brellow_close_all PRIVATE ${BRELLOW_LEAN_FLAGS})
+
 add_executable(brellow WIN32
     app/win_main.cpp
     app/window_proc.cpp
@@ -24,7 +30,7 @@ add_executable(brellow WIN32
 target_include_directories(brellow PRIVATE app res)
 target_compile_options(brellow PRIVATE ${BRELLOW_LEAN_FLAGS})
 target_link_libraries(brellow PRIVATE brellow_display brellow_command_line brellow_colour_key
-    gdi32 user32)
+    brellow_close_all gdi32 user32)
 # Windows 4.0 subsystem and OS version, so the program runs on the oldest
 # systems the window style allows.
 target_link_options(brellow PRIVATE -s -Wl,--gc-sections

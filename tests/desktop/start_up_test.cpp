@@ -183,7 +183,9 @@ std::string Replaced(const std::string& text, const std::string& marker, const s
     return line;
 }
 
-std::string CaseName(const ::testing::TestParamInfo<CommandLineCase>& info)
+// A table case's ctest name, from the case's own name field.
+template <typename Case>
+std::string CaseName(const ::testing::TestParamInfo<Case>& info)
 {
     return info.param.name;
 }
@@ -206,7 +208,8 @@ const CommandLineCase kEmptyCommandLines[] = {
     {"TabsAndBlanks", " \t \t  "},
 };
 
-INSTANTIATE_TEST_SUITE_P(StartUp, EmptyCommandLineTest, ::testing::ValuesIn(kEmptyCommandLines), CaseName);
+INSTANTIATE_TEST_SUITE_P(StartUp, EmptyCommandLineTest, ::testing::ValuesIn(kEmptyCommandLines),
+                         CaseName<CommandLineCase>);
 
 TEST_F(StartUpTest, NoArgumentsFromWineGoStraightToTheOpenDialog)
 {
@@ -235,7 +238,8 @@ const CommandLineCase kPathCommandLines[] = {
     {"UnquotedWithSpaces", " {path}"},
 };
 
-INSTANTIATE_TEST_SUITE_P(StartUp, PathCommandLineTest, ::testing::ValuesIn(kPathCommandLines), CaseName);
+INSTANTIATE_TEST_SUITE_P(StartUp, PathCommandLineTest, ::testing::ValuesIn(kPathCommandLines),
+                         CaseName<CommandLineCase>);
 
 // The way Wine itself passes a path holding spaces: in double quotes, as a
 // file dropped on the program's icon arrives on Windows.
@@ -256,11 +260,6 @@ struct AnsiName {
     const char* onDisk;
 };
 
-std::string AnsiNameCase(const ::testing::TestParamInfo<AnsiName>& info)
-{
-    return info.param.name;
-}
-
 // Pictures whose first letter is above 0x7F, at both ends of that range.
 const AnsiName kPicturesAboveAscii[] = {
     {"E9", "\xE9t\xE9.bmp", "\xC3\xA9t\xC3\xA9.bmp"},
@@ -280,7 +279,7 @@ TEST_P(PictureNameAboveAsciiTest, RelativeNameShowsThePicture)
 }
 
 INSTANTIATE_TEST_SUITE_P(StartUp, PictureNameAboveAsciiTest, ::testing::ValuesIn(kPicturesAboveAscii),
-                         AnsiNameCase);
+                         CaseName<AnsiName>);
 
 // The program itself in a folder with a letter above 0x7F in its name (and a
 // blank, where the name is quoted), named by its full path; {path} is a plain
@@ -291,11 +290,6 @@ struct ProgramFolderCase {
     const char* folderOnDisk;
     const char* line;
 };
-
-std::string ProgramFolderCaseName(const ::testing::TestParamInfo<ProgramFolderCase>& info)
-{
-    return info.param.name;
-}
 
 const ProgramFolderCase kProgramFolderCases[] = {
     {"QuotedThenRelativeName", "Prog \xE9t\xE9", "Prog \xC3\xA9t\xC3\xA9", "\"{program}\" \xE9t\xE9.bmp"},
@@ -324,6 +318,6 @@ TEST_P(ProgramFolderAboveAsciiTest, ShowsThePictureWithNoDialog)
 }
 
 INSTANTIATE_TEST_SUITE_P(StartUp, ProgramFolderAboveAsciiTest, ::testing::ValuesIn(kProgramFolderCases),
-                         ProgramFolderCaseName);
+                         CaseName<ProgramFolderCase>);
 
 } // namespace
