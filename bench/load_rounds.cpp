@@ -44,28 +44,12 @@ constexpr int kFreshBlockThreshold = 128 * 1024;
 
 using LoadFunction = bool (*)(const BenchPicture&, const char*);
 
-bool LoadOurs(const BenchPicture&, const char* path)
+// One load into a display block freed at once, as each case's turn.
+template <bool (*Load)(const char*, DisplayBlock*)>
+bool LoadInto(const BenchPicture&, const char* path)
 {
     DisplayBlock block;
-    return LoadDisplayBlock(path, &block);
-}
-
-bool LoadLimit(const BenchPicture&, const char* path)
-{
-    DisplayBlock block;
-    return LoadAtLimit(path, &block);
-}
-
-bool LoadFloor(const BenchPicture&, const char* path)
-{
-    DisplayBlock block;
-    return LoadAtDesignFloor(path, &block);
-}
-
-bool LoadStb(const BenchPicture&, const char* path)
-{
-    DisplayBlock block;
-    return LoadWithStbImage(path, &block);
+    return Load(path, &block);
 }
 
 #ifndef _WIN32
@@ -100,13 +84,13 @@ struct Case {
 
 // Ours first: the ratios are ours over each of the others.
 const Case kCases[] = {
-    {"ours", LoadOurs, true},
-    {"limit_fread_pass", LoadLimit, true},
-    {"stb_image", LoadStb, true},
+    {"ours", LoadInto<LoadDisplayBlock>, true},
+    {"limit_fread_pass", LoadInto<LoadAtLimit>, true},
+    {"stb_image", LoadInto<LoadWithStbImage>, true},
 #ifndef _WIN32
     {"SDL2", LoadSdl2, true},
 #endif
-    {"design_floor", LoadFloor, true},
+    {"design_floor", LoadInto<LoadAtDesignFloor>, true},
     {"image_block_pages", TouchImageBlock, false},
 };
 constexpr size_t kCaseCount = sizeof kCases / sizeof kCases[0];
