@@ -124,6 +124,10 @@ bool StartAndTime(Display* display, const Picture& p, const std::vector<std::str
         TakeEvents(display, p, start, seen);
         if (Painted(display, p))
             break;
+        if (!program->IsRunning()) {
+            std::fprintf(stderr, "the program ended before it was painted\n");
+            return false;
+        }
         if (Clock::now() - start > kPaintTimeout) {
             std::fprintf(stderr, "not painted in time\n");
             return false;
