@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -43,28 +44,12 @@ constexpr int kFreshBlockThreshold = 128 * 1024;
 
 using LoadFunction = bool (*)(const BenchPicture&, const char*);
 
-bool LoadOurs(const BenchPicture&, const char* path)
+// One load into a display block freed at once, as each case's turn.
+template <bool (*Load)(const char*, DisplayBlock*)>
+bool LoadInto(const BenchPicture&, const char* path)
 {
     DisplayBlock block;
-    return LoadDisplayBlock(path, &block);
-}
-
-bool LoadLimit(const BenchPicture&, const char* path)
-{
-    DisplayBlock block;
-    return LoadAtLimit(path, &block);
-}
-
-bool LoadFloor(const BenchPicture&, const char* path)
-{
-    DisplayBlock block;
-    return LoadAtDesignFloor(path, &block);
-}
-
-bool LoadStb(const BenchPicture&, const char* path)
-{
-    DisplayBlock block;
-    return LoadWithStbImage(path, &block);
+    return Load(path, &block);
 }
 
 #ifndef _WIN32
@@ -99,16 +84,50 @@ struct Case {
 
 // Ours first: the ratios are ours over each of the others.
 const Case kCases[] = {
-    {"ours", LoadOurs, true},
-    {"limit_fread_pass", LoadLimit, true},
-    {"stb_image", LoadStb, true},
+    {"ours", LoadInto<LoadDisplayBlock>, true},
+    {"limit_fread_pass", LoadInto<LoadAtLimit>, true},
+    {"stb_image", LoadInto<LoadWithStbImage>, true},
 #ifndef _WIN32
     {"SDL2", LoadSdl2, true},
 #endif
-    {"design_floor", LoadFloor, true},
+    {"design_floor", LoadInto<LoadAtDesignFloor>, true},
     {"image_block_pages", TouchImageBlock, false},
 };
 constexpr size_t kCaseCount = sizeof kCases / sizeof kCases[0];
+
+// Every loader must give the same picture, or the race would compare
+// different work. theirs holds rows of pitch bytes, top row first when
+// flipped; only the first compared bytes of each pixel count.
+bool SamePixels(const DisplayBlock& ours, const uint8_t* theirs, size_t pitch, bool flipped, size_t compared)
+{
+    for (int32_t y = 0; y < ours.height; ++y) {
+        const uint8_t* mine = ours.pixels.get() + static_cast<size_t>(y) * ours.width * kBytesPerDisplayPixel;
+        const uint8_t* row = theirs + static_cast<size_t>(flipped ? ours.height - 1 - y : y) * pitch;
+        for (int32_t x = 0; x < ours.width; ++x)
+            if (std::memcmp(mine + x * kBytesPerDisplayPixel, row + x * kBytesPerDisplayPixel, compared) != 0)
+                return false;
+    }
+    return true;
+}
+
+bool LoadersAgree(const char* path)
+{
+    DisplayBlock ours, limit, floor, stb;
+    if (!LoadDisplayBlock(path, &ours) || !LoadAtLimit(path, &limit) || !LoadAtDesignFloor(path, &floor) ||
+        !LoadWithStbImage(path, &stb))
+        return false;
+    const size_t pitch = static_cast<size_t>(ours.width) * kBytesPerDisplayPixel;
+    bool same = SamePixels(ours, limit.pixels.get(), pitch, false, kBytesPerDisplayPixel) &&
+                SamePixels(ours, floor.pixels.get(), pitch, false, kBytesPerDisplayPixel) &&
+                SamePixels(ours, stb.pixels.get(), pitch, true, kBytesPerDisplayPixel);
+#ifndef _WIN32
+    // SDL2 leaves its unused fourth byte as it likes.
+    OwnedSurface sdl;
+    same = same && LoadWithSdl2(path, &sdl) &&
+           SamePixels(ours, static_cast<const uint8_t*>(sdl->pixels), static_cast<size_t>(sdl->pitch), true, 3);
+#endif
+    return same;
+}
 
 struct Spread {
     double median;
@@ -242,6 +261,10 @@ int main(int argc, char** argv)
         const std::string path = folder.path() + "/" + p.name + ".bmp";
         if (!WriteBenchPicture(path.c_str(), p.width, p.height, p.bitCount)) {
             std::fprintf(stderr, "cannot write %s\n", path.c_str());
+            return 1;
+        }
+        if (!LoadersAgree(path.c_str())) {
+            std::fprintf(stderr, "the loaders disagree on %s\n", p.name);
             return 1;
         }
         // One load of each before the rounds, so that the file is in the cache.

@@ -20,6 +20,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "colour_key.h"
+
 namespace {
 
 constexpr int kWindowX = 200;
@@ -27,10 +29,6 @@ constexpr int kWindowY = 200;
 constexpr char kClassName[] = "MINIMAL_WINDOW_CLASS";
 constexpr char kTitle[] = "Minimal_Window";
 constexpr COLORREF kTransparentColour = 0x00FFFFFF;
-constexpr DWORD kColourKey = 0x00000001; // LWA_COLORKEY
-constexpr DWORD kLayeredStyle = 0x00080000; // WS_EX_LAYERED
-
-using SetLayeredWindowAttributesFunction = BOOL(WINAPI*)(HWND, COLORREF, BYTE, DWORD);
 
 int g_width = 100;
 int g_height = 100;
@@ -63,10 +61,8 @@ void MakeWhiteTransparent(HWND hwnd)
         return;
     const auto setLayered = reinterpret_cast<SetLayeredWindowAttributesFunction>(
         reinterpret_cast<void*>(GetProcAddress(user32, "SetLayeredWindowAttributes")));
-    if (!setLayered)
-        return;
-    SetWindowLongA(hwnd, GWL_EXSTYLE, GetWindowLongA(hwnd, GWL_EXSTYLE) | kLayeredStyle);
-    setLayered(hwnd, kTransparentColour, 0, kColourKey);
+    if (setLayered)
+        SetColourKey(hwnd, setLayered, kTransparentColour);
 }
 
 void Paint(HDC dc)

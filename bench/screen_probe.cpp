@@ -1,73 +1,75 @@
-// The X side of the whole-program measurements under Wine on Xvfb.
+// The X side of the whole-program measurements (bench/whole_program.sh), on
+// the desktop tests' driver, against the display in $DISPLAY:
 //
-//   screen_probe paint-time LEFT TOP WIDTH HEIGHT RRGGBB TIMEOUT_MS -- PROGRAM ARGS...
-//       Starts PROGRAM and prints "<painted> <created> <mapped> <pid>", times
-//       in ms from just before the start: until the rectangle's corners and
-//       centre all show the colour (the window is mapped and painted), until
-//       the X server reported a top-level window of WIDTH x HEIGHT created,
-//       and until it reported that window mapped (-1 for an event not seen).
-//       It polls every 0.5 ms. The program is left running.
-//   screen_probe start-drift X Y
-//       Right-clicks at (X, Y), waits for the pop-up menu to open there and
-//       left-clicks its third item.
-//   screen_probe wait-gone X Y RRGGBB TIMEOUT_MS
-//       Waits until the pixel at (X, Y) no longer shows the colour.
-//   screen_probe left-edge Y RRGGBB X0 X1
-//       Prints the first x from X0 to X1 on row Y that shows the colour.
+//   screen_probe start-up LEFT TOP WIDTH HEIGHT RRGGBB -- PROGRAM ARGS...
+//       Starts PROGRAM and prints "<painted> <created> <mapped>", in ms from
+//       just before the start: until the rectangle's corners and centre all
+//       show the colour, until the X server reported a top-level window of
+//       WIDTH x HEIGHT created, and until it reported that window mapped (-1
+//       for an event not seen). It polls every 0.5 ms, then ends the program.
+//   screen_probe drift LEFT TOP WIDTH HEIGHT RRGGBB SECONDS [PID...] -- PROGRAM ARGS...
+//       Starts PROGRAM, waits until it is painted, chooses "Give Horiz.
+//       Speed" from its menu, waits until the picture moves, and prints the
+//       CPU time over SECONDS of the program and of each PID, the program's
+//       threads before and after the command, and the picture's left edge.
 // Exit status 0 on success, 1 on a timeout or failure, 2 on bad arguments.
 
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "child_process.h"
+#include "context_menu_driver.h"
+#include "screen.h"
+#include "virtual_display.h"
+#include "wait_until.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr auto kPollInterval = std::chrono::microseconds(500);
-constexpr int kMenuSearchSlack = 8; // pixels between the click and the menu's corner
-constexpr int kMenuItems = 3;
-constexpr unsigned kRightButton = 3;
-constexpr unsigned kLeftButton = 1;
-constexpr auto kMenuTimeout = std::chrono::seconds(5);
+constexpr auto kPaintPoll = std::chrono::microseconds(500);
+constexpr auto kPaintTimeout = std::chrono::seconds(60);
+constexpr std::chrono::milliseconds kDriftStartTimeout{5000};
+// Inside the picture, clear of its edges, where a right press opens its menu.
+constexpr int kMenuInset = 10;
+constexpr int kFixedArguments = 6; // command, left, top, width, height, colour
+constexpr int kBadArguments = 2;
 
-struct Point {
-    int x;
-    int y;
+struct Picture {
+    int left;
+    int top;
+    int width;
+    int height;
+    uint32_t colour;
 };
-
-uint32_t PixelAt(Display* display, int x, int y)
-{
-    XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, 1, 1, AllPlanes, ZPixmap);
-    if (!image)
-        return 0xFFFFFFFFu;
-    const uint32_t pixel = static_cast<uint32_t>(XGetPixel(image, 0, 0)) & 0xFFFFFFu;
-    XDestroyImage(image);
-    return pixel;
-}
-
-bool AllShow(Display* display, const std::vector<Point>& points, uint32_t colour)
-{
-    for (const Point& p : points)
-        if (PixelAt(display, p.x, p.y) != colour)
-            return false;
-    return true;
-}
 
 double MsSince(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+bool Painted(Display* display, const Picture& p)
+{
+    const int points[5][2] = {{p.left, p.top},
+                              {p.left + p.width - 1, p.top},
+                              {p.left, p.top + p.height - 1},
+                              {p.left + p.width - 1, p.top + p.height - 1},
+                              {p.left + p.width / 2, p.top + p.height / 2}};
+    for (const auto& point : points)
+        if (ScreenPixel(display, point[0], point[1]) != p.colour)
+            return false;
+    return true;
 }
 
 // When the program's window was created and mapped, from the root window's
@@ -78,19 +80,18 @@ struct WindowEvents {
     double mappedMs = -1;
 };
 
-void TakeEvents(Display* display, int width, int height, Clock::time_point start, WindowEvents* seen)
+void TakeEvents(Display* display, const Picture& p, Clock::time_point start, WindowEvents* seen)
 {
     while (XPending(display)) {
         XEvent event;
         XNextEvent(display, &event);
-        if (event.type == CreateNotify && seen->createdMs < 0 && event.xcreatewindow.width == width &&
-            event.xcreatewindow.height == height) {
-            seen->window = event.xcreatewindow.window;
-            seen->createdMs = MsSince(start);
-        } else if (event.type == ConfigureNotify && seen->createdMs < 0 && event.xconfigure.width == width &&
-                   event.xconfigure.height == height) {
-            // Made at another size first, then given the picture's.
-            seen->window = event.xconfigure.window;
+        const bool created = event.type == CreateNotify && event.xcreatewindow.width == p.width &&
+                             event.xcreatewindow.height == p.height;
+        // Made at another size first, then given the picture's.
+        const bool resized = event.type == ConfigureNotify && event.xconfigure.width == p.width &&
+                             event.xconfigure.height == p.height;
+        if ((created || resized) && seen->createdMs < 0) {
+            seen->window = created ? event.xcreatewindow.window : event.xconfigure.window;
             seen->createdMs = MsSince(start);
         } else if (event.type == MapNotify && seen->mappedMs < 0 && seen->window &&
                    event.xmap.window == seen->window) {
@@ -99,175 +100,160 @@ void TakeEvents(Display* display, int width, int height, Clock::time_point start
     }
 }
 
-int PaintTime(Display* display, int argc, char** argv)
+// Starts the program and waits until the picture is painted; false on a
+// timeout or a picture already there.
+bool StartAndTime(Display* display, const Picture& p, const std::vector<std::string>& command,
+                  ChildProcess* program, double* paintedMs, WindowEvents* seen)
 {
-    if (argc < 9 || std::strcmp(argv[7], "--") != 0)
-        return 2;
-    const int left = std::atoi(argv[1]);
-    const int top = std::atoi(argv[2]);
-    const int width = std::atoi(argv[3]);
-    const int height = std::atoi(argv[4]);
-    const uint32_t colour = static_cast<uint32_t>(std::strtoul(argv[5], nullptr, 16));
-    const auto timeout = std::chrono::milliseconds(std::atoi(argv[6]));
-    const std::vector<Point> points = {{left, top},
-                                       {left + width - 1, top},
-                                       {left, top + height - 1},
-                                       {left + width - 1, top + height - 1},
-                                       {left + width / 2, top + height / 2}};
-    if (AllShow(display, points, colour)) {
+    if (Painted(display, p)) {
         std::fprintf(stderr, "the screen already shows the colour there\n");
-        return 1;
+        return false;
     }
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
     XSync(display, False);
-    WindowEvents seen;
+    // The program must not hold our output open: the caller reads it to its
+    // end.
+    const int nowhere = open("/dev/null", O_WRONLY);
     const auto start = Clock::now();
-    const pid_t child = fork();
-    if (child == 0) {
-        // The program must not hold our output open: the caller reads it to
-        // its end while the program keeps running.
-        const int nowhere = open("/dev/null", O_WRONLY);
-        if (nowhere >= 0)
-            dup2(nowhere, STDOUT_FILENO);
-        execvp(argv[8], argv + 8);
-        _exit(127);
-    }
-    if (child < 0)
-        return 1;
-    for (;;) {
-        TakeEvents(display, width, height, start, &seen);
-        if (AllShow(display, points, colour))
-            break;
-        if (Clock::now() - start > timeout) {
-            std::fprintf(stderr, "not painted within %s ms\n", argv[6]);
-            kill(child, SIGKILL);
-            return 1;
-        }
-        std::this_thread::sleep_for(kPollInterval);
-    }
-    const double ms = MsSince(start);
-    TakeEvents(display, width, height, start, &seen);
-    std::printf("%.1f %.1f %.1f %d\n", ms, seen.createdMs, seen.mappedMs, static_cast<int>(child));
-    return 0;
-}
-
-void Click(Display* display, int x, int y, unsigned button)
-{
-    XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
-    XTestFakeButtonEvent(display, button, True, CurrentTime);
-    XTestFakeButtonEvent(display, button, False, CurrentTime);
-    XFlush(display);
-}
-
-// The pop-up menu is a mapped top-level window whose corner is at the click.
-bool FindMenu(Display* display, int x, int y, XWindowAttributes* menu)
-{
-    Window root = DefaultRootWindow(display);
-    Window parent;
-    Window* children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(display, root, &root, &parent, &children, &count))
+    const bool started = program->Start(command, {}, -1, nowhere);
+    if (nowhere >= 0)
+        close(nowhere);
+    if (!started)
         return false;
-    bool found = false;
-    for (unsigned i = count; i-- > 0 && !found;) {
-        XWindowAttributes a;
-        if (XGetWindowAttributes(display, children[i], &a) && a.map_state == IsViewable &&
-            std::abs(a.x - x) <= kMenuSearchSlack && std::abs(a.y - y) <= kMenuSearchSlack &&
-            a.height > kMenuItems * 8) {
-            *menu = a;
-            found = true;
+    for (;;) {
+        TakeEvents(display, p, start, seen);
+        if (Painted(display, p))
+            break;
+        if (!program->IsRunning()) {
+            std::fprintf(stderr, "the program ended before it was painted\n");
+            return false;
         }
+        if (Clock::now() - start > kPaintTimeout) {
+            std::fprintf(stderr, "not painted in time\n");
+            return false;
+        }
+        std::this_thread::sleep_for(kPaintPoll);
     }
-    if (children)
-        XFree(children);
-    return found;
+    *paintedMs = MsSince(start);
+    TakeEvents(display, p, start, seen);
+    return true;
 }
 
-int StartDrift(Display* display, int argc, char** argv)
+int StartUp(Display* display, const Picture& p, const std::vector<std::string>& command)
 {
-    if (argc != 3)
-        return 2;
-    const int x = std::atoi(argv[1]);
-    const int y = std::atoi(argv[2]);
-    Click(display, x, y, kRightButton);
-    const auto start = Clock::now();
-    XWindowAttributes menu;
-    while (!FindMenu(display, x, y, &menu)) {
-        if (Clock::now() - start > kMenuTimeout) {
-            std::fprintf(stderr, "no menu opened at (%d, %d)\n", x, y);
-            return 1;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    // Wait for the menu to be drawn before choosing from it.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    // The middle of the last of three equal items.
-    const int itemX = menu.x + menu.width / 2;
-    const int itemY = menu.y + menu.height * (2 * kMenuItems - 1) / (2 * kMenuItems);
-    Click(display, itemX, itemY, kLeftButton);
-    std::printf("menu %dx%d at (%d, %d), clicked (%d, %d)\n", menu.width, menu.height, menu.x, menu.y, itemX,
-                itemY);
+    ChildProcess program;
+    double paintedMs = 0;
+    WindowEvents seen;
+    if (!StartAndTime(display, p, command, &program, &paintedMs, &seen))
+        return 1;
+    std::printf("%.1f %.1f %.1f\n", paintedMs, seen.createdMs, seen.mappedMs);
     return 0;
 }
 
-int WaitGone(Display* display, int argc, char** argv)
+// CPU time of a process, all its threads, in ns (schedstat's first field).
+double CpuNs(pid_t pid)
 {
-    if (argc != 5)
-        return 2;
-    const int x = std::atoi(argv[1]);
-    const int y = std::atoi(argv[2]);
-    const uint32_t colour = static_cast<uint32_t>(std::strtoul(argv[3], nullptr, 16));
-    const auto timeout = std::chrono::milliseconds(std::atoi(argv[4]));
-    const auto start = Clock::now();
-    while (PixelAt(display, x, y) == colour) {
-        if (Clock::now() - start > timeout)
-            return 1;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    double total = 0;
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+        std::ifstream in(task.path() / "schedstat");
+        double ns = 0;
+        if (in >> ns)
+            total += ns;
     }
-    return 0;
+    return total;
 }
 
-int LeftEdge(Display* display, int argc, char** argv)
+std::string ProcessName(pid_t pid)
 {
-    if (argc != 5)
-        return 2;
-    const int y = std::atoi(argv[1]);
-    const uint32_t colour = static_cast<uint32_t>(std::strtoul(argv[2], nullptr, 16));
-    const int from = std::atoi(argv[3]);
-    const int to = std::atoi(argv[4]);
-    for (int x = from; x <= to; ++x) {
-        if (PixelAt(display, x, y) == colour) {
-            std::printf("%d\n", x);
-            return 0;
-        }
+    std::ifstream in("/proc/" + std::to_string(pid) + "/comm");
+    std::string name;
+    std::getline(in, name);
+    return name;
+}
+
+long ThreadCount(pid_t pid)
+{
+    std::error_code error;
+    const auto tasks = std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error);
+    return error ? 0 : std::distance(begin(tasks), end(tasks));
+}
+
+int Drift(Display* display, const Picture& p, int seconds, const std::vector<pid_t>& others,
+          const std::vector<std::string>& command)
+{
+    ChildProcess program;
+    double paintedMs = 0;
+    WindowEvents seen;
+    if (seconds <= 0 || !StartAndTime(display, p, command, &program, &paintedMs, &seen))
+        return 1;
+    const long threadsIdle = ThreadCount(program.pid());
+    if (!OpenMenuAndChoose(display, p.left + kMenuInset, p.top + kMenuInset, MenuItem::GiveSpeed)) {
+        std::fprintf(stderr, "no menu to choose from\n");
+        return 1;
     }
-    return 1;
+    // The drift has begun once the picture's right-most column has moved.
+    const int rightX = p.left + p.width - 1;
+    const int middleY = p.top + p.height / 2;
+    if (!WaitUntil([&] { return ScreenPixel(display, rightX, middleY) != p.colour; }, kDriftStartTimeout)) {
+        std::fprintf(stderr, "the picture did not start drifting\n");
+        return 1;
+    }
+    const long threadsDrifting = ThreadCount(program.pid());
+    std::vector<pid_t> watched = {program.pid()};
+    watched.insert(watched.end(), others.begin(), others.end());
+    std::vector<double> before;
+    for (pid_t pid : watched)
+        before.push_back(CpuNs(pid));
+    std::this_thread::sleep_for(std::chrono::seconds(seconds));
+    std::printf("CPU over %d s of drifting, %dx%d:\n", seconds, p.width, p.height);
+    for (size_t i = 0; i < watched.size(); ++i) {
+        const double ns = CpuNs(watched[i]) - before[i];
+        std::printf("  %-20s %8.2f ms  %6.3f%% of a core\n", ProcessName(watched[i]).c_str(), ns / 1e6,
+                    ns / 1e7 / seconds);
+    }
+    ScreenImage row;
+    int edge = -1;
+    if (ReadScreen(display, 0, middleY, p.left + 1, 1, &row))
+        for (int x = 0; x <= p.left && edge < 0; ++x)
+            edge = row.At(x, 0) == p.colour ? x : -1;
+    std::printf("  threads in the program: %ld before the menu command, %ld after it\n", threadsIdle,
+                threadsDrifting);
+    std::printf("  left edge now at x = %d, from %d\n", edge, p.left);
+    return 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s paint-time|start-drift|wait-gone|left-edge ...\n", argv[0]);
-        return 2;
+    int dashes = 0;
+    while (dashes < argc && std::strcmp(argv[dashes], "--") != 0)
+        ++dashes;
+    if (dashes <= kFixedArguments || dashes + 1 >= argc) {
+        std::fprintf(stderr, "usage: %s start-up|drift LEFT TOP WIDTH HEIGHT RRGGBB [...] -- PROGRAM ARGS...\n",
+                     argv[0]);
+        return kBadArguments;
     }
-    Display* display = XOpenDisplay(nullptr);
+    const Picture p = {std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]),
+                       static_cast<uint32_t>(std::strtoul(argv[6], nullptr, 16))};
+    const std::vector<std::string> command(argv + dashes + 1, argv + argc);
+    Display* display = OpenDisplay(nullptr);
     if (!display) {
         std::fprintf(stderr, "cannot open the X display\n");
         return 1;
     }
-    const std::string command = argv[1];
-    int status = 2;
-    if (command == "paint-time")
-        status = PaintTime(display, argc - 1, argv + 1);
-    else if (command == "start-drift")
-        status = StartDrift(display, argc - 1, argv + 1);
-    else if (command == "wait-gone")
-        status = WaitGone(display, argc - 1, argv + 1);
-    else if (command == "left-edge")
-        status = LeftEdge(display, argc - 1, argv + 1);
-    if (status == 2)
+    const std::string mode = argv[1];
+    int status = kBadArguments;
+    if (mode == "start-up" && dashes == kFixedArguments + 1) {
+        status = StartUp(display, p, command);
+    } else if (mode == "drift" && dashes > kFixedArguments + 1) {
+        std::vector<pid_t> others;
+        for (int i = kFixedArguments + 2; i < dashes; ++i)
+            others.push_back(static_cast<pid_t>(std::atoi(argv[i])));
+        status = Drift(display, p, std::atoi(argv[kFixedArguments + 1]), others, command);
+    }
+    if (status == kBadArguments)
         std::fprintf(stderr, "bad arguments for %s\n", argv[1]);
     XCloseDisplay(display);
     return status;

@@ -11,6 +11,11 @@
 
 #include "child_process.h"
 
+// A connection to the display of that name (null: $DISPLAY), or null. X
+// errors about windows that have just gone are left to each call's result
+// instead of ending the process.
+Display* OpenDisplay(const char* name);
+
 constexpr int kDisplayWidth = 1024;
 constexpr int kDisplayHeight = 768;
 

@@ -51,6 +51,12 @@ bool ReadDisplayNumber(int fd, std::string* number)
 
 } // namespace
 
+Display* OpenDisplay(const char* name)
+{
+    XSetErrorHandler(IgnoreXError);
+    return XOpenDisplay(name);
+}
+
 VirtualDisplay::~VirtualDisplay()
 {
     Stop();
@@ -80,8 +86,7 @@ bool VirtualDisplay::Start()
         return false;
     }
     name_ = ":" + number;
-    XSetErrorHandler(IgnoreXError);
-    WaitUntil([this] { return (display_ = XOpenDisplay(name_.c_str())) != nullptr; }, kConnectTimeout);
+    WaitUntil([this] { return (display_ = OpenDisplay(name_.c_str())) != nullptr; }, kConnectTimeout);
     if (!display_) {
         server_.Stop();
         return false;

@@ -1,0 +1,55 @@
+# Sourced by the measuring scripts (root: the source tree):
+#   bench_wine            Wine in the benchmarks' own prefix, made if missing,
+#                         never the user's or the tests'
+#   start_display SCREEN  an Xvfb display of its own (SCREEN: 4400x4400x24)
+#                         with a resident Wine server, both ended on exit;
+#                         sets xvfb_pid
+#   wine_server_pid       the pid of that Wine server
+#   spread                values on stdin, one a line, to "median low high count"
+# From the source tree, for a program of the Windows build under Wine:
+#   (root=$PWD && . bench/measuring.sh && bench_wine && wine build/windows/bench/load_rounds.exe)
+
+bench_wine() {
+    export WINEPREFIX="$root/build/windows/bench_wineprefix"
+    export WINEDEBUG=-all
+    export WINEDLLOVERRIDES="mscoree=d;mshtml=d"
+    sh "$root/cmake/make_wine_prefix.sh"
+}
+
+display_work=$(mktemp -d)
+xvfb_pid=
+server_started=
+end_display() {
+    [ -n "$server_started" ] && wineserver -k 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$display_work"
+}
+trap end_display EXIT
+
+start_display() {
+    # Xvfb picks a free display and tells it on descriptor 3.
+    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp -noreset 3>"$display_work/display" 2>/dev/null &
+    xvfb_pid=$!
+    for _ in $(seq 100); do [ -s "$display_work/display" ] && break; sleep 0.1; done
+    [ -s "$display_work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+    export DISPLAY=":$(cat "$display_work/display")"
+    # A resident Wine server, so that every start pays the same; its output
+    # goes nowhere, so that it holds no pipe of ours open. One left over from
+    # an earlier run in this prefix goes first.
+    wineserver -k >/dev/null 2>&1 || true
+    wineserver -p >/dev/null 2>&1 </dev/null
+    server_started=yes
+}
+
+wine_server_pid() {
+    dir=$(printf 'server-%x-%x' $(stat -c '%d %i' "$WINEPREFIX"))
+    for p in $(pgrep -x 'wineserver(32|64)?'); do
+        case $(readlink "/proc/$p/cwd" 2>/dev/null) in */"$dir") echo "$p"; return ;; esac
+    done
+}
+
+spread() {
+    sort -g | awk '{ v[NR] = $1 }
+        END { m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+              printf "%.3f %.3f %.3f %d\n", m, v[1], v[NR], NR }'
+}
