@@ -30,6 +30,17 @@ add_executable(brellow WIN32
 # The version record and the manifest take the project's version from the
 # top CMakeLists, configured into the build tree.
 set(BRELLOW_GENERATED_RES "${CMAKE_BINARY_DIR}/generated/res")
+# Both want four numbers: 1.0 is 1.0.0.0.
+set(BRELLOW_VERSION_PARTS ${PROJECT_VERSION_MAJOR} ${PROJECT_VERSION_MINOR})
+foreach(part PATCH TWEAK)
+    if("${PROJECT_VERSION_${part}}" STREQUAL "")
+        list(APPEND BRELLOW_VERSION_PARTS 0)
+    else()
+        list(APPEND BRELLOW_VERSION_PARTS ${PROJECT_VERSION_${part}})
+    endif()
+endforeach()
+list(JOIN BRELLOW_VERSION_PARTS "." BRELLOW_VERSION_DOTTED)
+list(JOIN BRELLOW_VERSION_PARTS ", " BRELLOW_VERSION_NUMBERS)
 configure_file(res/brellow_version.h.in "${BRELLOW_GENERATED_RES}/brellow_version.h" @ONLY)
 configure_file(res/brellow.manifest.in "${BRELLOW_GENERATED_RES}/brellow.manifest" @ONLY)
 target_include_directories(brellow PRIVATE app res "${BRELLOW_GENERATED_RES}")
