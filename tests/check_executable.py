@@ -436,8 +436,8 @@ def manifest_faults(image, version):
     # On XP, common controls v6 need a call that loads them before any dialog.
     for element in root.iter():
         if element.tag.endswith('}dependency'):
-            names = [identity.get('name') for identity in element.iter()
-                     if identity.tag.endswith('}assemblyIdentity')]
+            names = [named.get('name') for named in element.iter()
+                     if named.tag.endswith('}assemblyIdentity')]
             faults.append(f'manifest depends on {names}: no dependency, so no common controls v6')
     return faults
 
@@ -550,28 +550,28 @@ def version_value(image, key, char_index, replacement):
     return [(value_at + 2 * char_index, replacement.encode('utf-16-le'))]
 
 
-def menu_damage(image, text, field, value):
-    """A patch of one field ('flags' or 'id') of the menu item with that text."""
+def menu_item(image, text):
+    """The file offset of menu 102 and its item (or pop-up) of that text."""
     parsed = menu_items(image)
     if isinstance(parsed, str):
-        return None
+        return None, None
     everything = [item for top in parsed for item in [top] + top.get('children', [])]
     item = next((item for item in everything if item['text'] == text), None)
+    return image.offset(image.leaf(RT_MENU, MENU_ID).rva), item
+
+
+def menu_damage(image, text, field, value):
+    """A patch of one field ('flags' or 'id') of the menu item with that text."""
+    base, item = menu_item(image, text)
     if item is None or item.get(field + '_at') is None:
         return None
-    base = image.offset(image.leaf(RT_MENU, MENU_ID).rva)
     return [(base + item[field + '_at'], struct.pack('<H', value(item[field])))]
 
 
 def menu_text_damage(image, text, char_index, replacement):
-    parsed = menu_items(image)
-    if isinstance(parsed, str):
-        return None
-    everything = [item for top in parsed for item in [top] + top.get('children', [])]
-    item = next((item for item in everything if item['text'] == text), None)
+    base, item = menu_item(image, text)
     if item is None:
         return None
-    base = image.offset(image.leaf(RT_MENU, MENU_ID).rva)
     return [(base + item['text_at'] + 2 * char_index, replacement.encode('utf-16-le'))]
 
 
