@@ -54,7 +54,8 @@ target_link_options(brellow PRIVATE -s -Wl,--gc-sections
     -Wl,--subsystem,windows:4.0 -Wl,--major-os-version,4 -Wl,--minor-os-version,0
     -Wl,--no-insert-timestamp)
 set_source_files_properties(res/brellow.rc PROPERTIES
-    OBJECT_DEPENDS "${CMAKE_SOURCE_DIR}/res/brellow.ico;${CMAKE_SOURCE_DIR}/res/resource_ids.h;${BRELLOW_GENERATED_RES}/brellow_version.h;${BRELLOW_GENERATED_RES}/brellow.manifest")
+    OBJECT_DEPENDS "${CMAKE_SOURCE_DIR}/res/brellow.ico;${CMAKE_SOURCE_DIR}/res/resource_ids.h;\
+${BRELLOW_GENERATED_RES}/brellow_version.h;${BRELLOW_GENERATED_RES}/brellow.manifest")
 
 install(TARGETS brellow RUNTIME DESTINATION .)
 # The read-me with Windows line ends, so any Notepad shows its lines.
