@@ -27,16 +27,35 @@ add_executable(brellow WIN32
     app/quit_request.cpp
     app/drift_thread.cpp
     res/brellow.rc)
-target_include_directories(brellow PRIVATE app res)
+# The version record and the manifest take the project's version from the
+# top CMakeLists, configured into the build tree.
+set(BRELLOW_GENERATED_RES "${CMAKE_BINARY_DIR}/generated/res")
+# Both want four numbers: 1.0 is 1.0.0.0.
+set(BRELLOW_VERSION_PARTS ${PROJECT_VERSION_MAJOR} ${PROJECT_VERSION_MINOR})
+foreach(part PATCH TWEAK)
+    if("${PROJECT_VERSION_${part}}" STREQUAL "")
+        list(APPEND BRELLOW_VERSION_PARTS 0)
+    else()
+        list(APPEND BRELLOW_VERSION_PARTS ${PROJECT_VERSION_${part}})
+    endif()
+endforeach()
+list(JOIN BRELLOW_VERSION_PARTS "." BRELLOW_VERSION_DOTTED)
+list(JOIN BRELLOW_VERSION_PARTS ", " BRELLOW_VERSION_NUMBERS)
+configure_file(res/brellow_version.h.in "${BRELLOW_GENERATED_RES}/brellow_version.h" @ONLY)
+configure_file(res/brellow.manifest.in "${BRELLOW_GENERATED_RES}/brellow.manifest" @ONLY)
+target_include_directories(brellow PRIVATE app res "${BRELLOW_GENERATED_RES}")
 target_compile_options(brellow PRIVATE ${BRELLOW_LEAN_FLAGS})
 target_link_libraries(brellow PRIVATE brellow_display brellow_command_line brellow_colour_key
     brellow_close_all gdi32 user32)
 # Windows 4.0 subsystem and OS version, so the program runs on the oldest
 # systems the window style allows.
+# No link time in the header, so one commit always links to the same bytes.
 target_link_options(brellow PRIVATE -s -Wl,--gc-sections
-    -Wl,--subsystem,windows:4.0 -Wl,--major-os-version,4 -Wl,--minor-os-version,0)
+    -Wl,--subsystem,windows:4.0 -Wl,--major-os-version,4 -Wl,--minor-os-version,0
+    -Wl,--no-insert-timestamp)
 set_source_files_properties(res/brellow.rc PROPERTIES
-    OBJECT_DEPENDS "${CMAKE_SOURCE_DIR}/res/brellow.ico;${CMAKE_SOURCE_DIR}/res/resource_ids.h")
+    OBJECT_DEPENDS "${CMAKE_SOURCE_DIR}/res/brellow.ico;${CMAKE_SOURCE_DIR}/res/resource_ids.h;\
+${BRELLOW_GENERATED_RES}/brellow_version.h;${BRELLOW_GENERATED_RES}/brellow.manifest")
 
 install(TARGETS brellow RUNTIME DESTINATION .)
 # The read-me with Windows line ends, so any Notepad shows its lines.

@@ -2,20 +2,25 @@
 """Checks brellow.exe as Windows will load it, read with pefile: 32-bit i386
 PE32, GUI subsystem 4.0 on OS version 4.0, exactly the imported functions
 listed in expected_imports.py (all of them there since Windows 95 OSR2 and
-NT 4.0), and its resources (icon group 101 with a 32x32 and a 16x16 image at
-4 bits per pixel, menu 102), all under language 0x040D, with no version block
-and no manifest.
+NT 4.0), and its resources, all under language 0x040D: icon group 101 with a
+32x32 and a 16x16 image at 4 bits per pixel; menu 102 with its three
+commands; the application manifest (UTF-8 code page, DPI awareness, asInvoker
+in the asm.v2 namespace, the supported systems, no common controls v6); and
+a version record carrying the project's version.
 
-    check_executable.py brellow.exe
-    check_executable.py --self-test brellow.exe
+    check_executable.py --version 1.0 brellow.exe
+    check_executable.py --self-test --version 1.0 brellow.exe
 
 The self-test damages copies of the executable one field at a time and
 expects the check to refuse every copy, so a check that cannot fail is caught.
 """
 import os
+import re
 import struct
 import sys
 import tempfile
+import xml.etree.ElementTree as ElementTree
+import xml.parsers.expat
 
 try:
     import pefile
@@ -28,6 +33,38 @@ IMPORTS_LIST = 'tests/expected_imports.py'
 LANGUAGE = 0x040D
 RT_ICON, RT_GROUP_ICON, RT_MENU, RT_VERSION, RT_MANIFEST = 3, 14, 4, 16, 24
 ICON_GROUP_ID, MENU_ID = 101, 102
+MANIFEST_ID, VERSION_ID = 1, 1
+
+# The context menu: one pop-up of plain, enabled items, (text, command id).
+MENU_CAPTION = 'wer'
+MENU_ITEMS = [('Close (Alt+F4)', 40001), ('Close All', 40002), ('Give Horiz. Speed', 40003)]
+MF_POPUP, MF_END = 0x0010, 0x0080
+
+ASM_V1 = 'urn:schemas-microsoft-com:asm.v1'
+ASM_V2 = 'urn:schemas-microsoft-com:asm.v2'
+ASM_V3 = 'urn:schemas-microsoft-com:asm.v3'
+COMPATIBILITY = 'urn:schemas-microsoft-com:compatibility.v1'
+SETTINGS_2005 = 'http://schemas.microsoft.com/SMI/2005/WindowsSettings'
+SETTINGS_2016 = 'http://schemas.microsoft.com/SMI/2016/WindowsSettings'
+SETTINGS_2019 = 'http://schemas.microsoft.com/SMI/2019/WindowsSettings'
+SUPPORTED_OS = {  # supportedOS Id -> the system it stands for
+    '{e2011457-1546-43c5-a5fe-008deee3d3f0}': 'Vista',
+    '{35138b9a-5d96-4fbd-8e2d-a2440225f93a}': '7',
+    '{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}': '8',
+    '{1f676c76-80e1-4239-95bb-83d0f6d0da78}': '8.1',
+    '{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}': '10 and 11',
+}
+# Per monitor v2 from 10 1703, system-aware where that is unknown; plain
+# PerMonitor (v1) would leave the dialogs at the first monitor's scale.
+DPI_AWARENESS = ['PerMonitorV2', 'System']
+
+# The version record: its string table in the resources' language, Unicode.
+VERSION_TABLE = '040D04B0'
+VERSION_TRANSLATION = (0x040D, 1200)
+PRODUCT_NAME = 'Brellow'
+DESCRIPTION_LONGEST = 40  # Task Manager shows it in a column
+VFT_APP = 1
+FIXED_INFO_SIGNATURE = 0xFEEF04BD
 ICON_IMAGES = {(32, 32, 4), (16, 16, 4)}  # width, height, bits per pixel
 GRPICONDIR_SIZE, GRPICONDIRENTRY_SIZE = 6, 14
 IMPORT_DESCRIPTOR_SIZE, THUNK_SIZE = 20, 4
@@ -151,7 +188,13 @@ class Image:
         return entries
 
 
-def check(path):
+def dotted(version):
+    """'1.0' as the four numbers of a version resource, (1, 0, 0, 0)."""
+    numbers = [int(part) for part in version.split('.')]
+    return tuple(numbers + [0] * (4 - len(numbers)))
+
+
+def check(path, version):
     """The list of faults found; empty when the executable is right."""
     image = Image(path)
     if image.pe is None:
@@ -163,6 +206,9 @@ def check(path):
             faults.append(f'{field} is {shown.format(value)}, not {shown.format(expected)}')
     faults += import_faults(image)
     faults += resource_faults(image)
+    faults += menu_faults(image)
+    faults += manifest_faults(image, version)
+    faults += version_faults(image, version)
     return faults
 
 
@@ -205,10 +251,6 @@ def resource_faults(image):
             shown = f'0x{leaf.language:04X}' if isinstance(leaf.language, int) else leaf.language
             faults.append(f'resource type {leaf.type} name {leaf.name} has language {shown}, '
                           f'not 0x040D')
-        if leaf.type in (RT_VERSION, RT_MANIFEST):
-            faults.append(f'carries a resource of type {leaf.type} (version block or manifest)')
-    if image.leaf(RT_MENU, MENU_ID) is None:
-        faults.append(f'has no menu {MENU_ID}')
     if image.leaf(RT_GROUP_ICON, ICON_GROUP_ID) is None:
         faults.append(f'has no icon group {ICON_GROUP_ID}')
     else:
@@ -235,6 +277,223 @@ def icon_faults(image):
     return faults
 
 
+def parse_menu(data):
+    """The items of a menu template as dictionaries (flags, id, text, the file
+    offsets of the three within data, children of a pop-up), or a string
+    saying why it cannot be read."""
+    if len(data) < 4 or struct.unpack_from('<HH', data) != (0, 0):
+        return 'has no plain menu header'
+    at = 4
+
+    def items():
+        nonlocal at
+        found = []
+        while True:
+            if at + 2 > len(data):
+                return 'runs past its end'
+            item = {'flags': struct.unpack_from('<H', data, at)[0], 'flags_at': at, 'id': None}
+            at += 2
+            if not item['flags'] & MF_POPUP:
+                if at + 2 > len(data):
+                    return 'runs past its end'
+                item['id'], item['id_at'] = struct.unpack_from('<H', data, at)[0], at
+                at += 2
+            end = at
+            while end + 2 <= len(data) and data[end:end + 2] != b'\0\0':
+                end += 2
+            if end + 2 > len(data):
+                return 'has an item text with no end'
+            item['text'], item['text_at'] = data[at:end].decode('utf-16-le', 'replace'), at
+            at = end + 2
+            if item['flags'] & MF_POPUP:
+                children = items()
+                if isinstance(children, str):
+                    return children
+                item['children'] = children
+            found.append(item)
+            if item['flags'] & MF_END:
+                return found
+
+    return items()
+
+
+def menu_items(image):
+    """The parsed menu 102, or a string saying what is wrong with it."""
+    menu = image.leaf(RT_MENU, MENU_ID)
+    manifest = image.leaf(RT_MANIFEST, MANIFEST_ID)
+    version_leaf = image.leaf(RT_VERSION, VERSION_ID)
+    data = menu and image.bytes_at(menu.rva, menu.size)
+    if not data:
+        return f'has no menu {MENU_ID}'
+    parsed = parse_menu(data)
+    return f'menu {MENU_ID} {parsed}' if isinstance(parsed, str) else parsed
+
+
+def menu_faults(image):
+    """The menu is one pop-up holding the three commands in order, each a
+    plain enabled item: no separators, check marks, greying or breaks."""
+    parsed = menu_items(image)
+    if isinstance(parsed, str):
+        return [parsed]
+    shown = [(item['text'], [(child['text'], child['id']) for child in item.get('children', [])])
+             for item in parsed]
+    expected = [(MENU_CAPTION, MENU_ITEMS)]
+    if shown != expected:
+        return [f'menu {MENU_ID} holds {shown}, not {expected}']
+    faults = []
+    popup = parsed[0]
+    if popup['flags'] != MF_POPUP | MF_END:
+        faults.append(f'menu {MENU_ID} pop-up has flags 0x{popup["flags"]:04X}, not 0x0090')
+    for index, item in enumerate(popup['children']):
+        plain = MF_END if index == len(popup['children']) - 1 else 0
+        if item['flags'] != plain:
+            faults.append(f'menu {MENU_ID} item "{item["text"]}" has flags 0x{item["flags"]:04X}, '
+                          f'not 0x{plain:04X}: a plain enabled item')
+    return faults
+
+
+def manifest_text(image):
+    leaf = image.leaf(RT_MANIFEST, MANIFEST_ID)
+    data = leaf and image.bytes_at(leaf.rva, leaf.size)
+    return leaf, data
+
+
+def declared_twice(data):
+    """Each namespace declared more than once in the manifest, anywhere in it:
+    XP SP2 restarts on a tag whose namespace is declared twice."""
+    counts = {}
+    parser = xml.parsers.expat.ParserCreate()
+
+    def start(_, attributes):
+        for name, value in attributes.items():
+            if name == 'xmlns' or name.startswith('xmlns:'):
+                counts[value] = counts.get(value, 0) + 1
+
+    parser.StartElementHandler = start
+    parser.Parse(data, True)
+    return sorted((uri, count) for uri, count in counts.items() if count > 1)
+
+
+def manifest_faults(image, version):
+    leaf, data = manifest_text(image)
+    if not data:
+        return [f'has no manifest (resource type {RT_MANIFEST}, id {MANIFEST_ID})']
+    try:
+        root = ElementTree.fromstring(data)
+        twice = declared_twice(data)
+    except (ElementTree.ParseError, xml.parsers.expat.ExpatError) as error:
+        return [f'manifest is not well-formed XML: {error}']
+    faults = [f'manifest declares namespace {uri} {count} times' for uri, count in twice]
+
+    def q(namespace, *names):
+        return '/'.join(f'{{{namespace}}}{name}' for name in names)
+
+    if root.tag != f'{{{ASM_V1}}}assembly' or root.get('manifestVersion') != '1.0':
+        faults.append(f'manifest root is {root.tag}, not an asm.v1 assembly of manifestVersion 1.0')
+    identity = root.find(q(ASM_V1, 'assemblyIdentity'))
+    wanted = '.'.join(map(str, dotted(version)))
+    if identity is None or identity.get('version') != wanted:
+        faults.append(f'manifest assemblyIdentity version is '
+                      f'{identity.get("version") if identity is not None else None}, not {wanted}')
+
+    # asInvoker, in the asm.v2 namespace and no other.
+    for element in root.iter():
+        if element.tag.endswith('}trustInfo') and element.tag != f'{{{ASM_V2}}}trustInfo':
+            faults.append(f'manifest has a trustInfo in {element.tag[1:].split("}")[0]}: XP takes '
+                          f'one in {ASM_V2} only')
+    level = root.find(q(ASM_V2, 'trustInfo', 'security', 'requestedPrivileges',
+                        'requestedExecutionLevel'))
+    if level is None or level.get('level') != 'asInvoker' or level.get('uiAccess', 'false') != 'false':
+        shown = None if level is None else dict(level.attrib)
+        faults.append(f'manifest requestedExecutionLevel (asm.v2) is {shown}, not level asInvoker')
+
+    listed = {element.get('Id', '').lower() for element in
+              root.findall(q(COMPATIBILITY, 'compatibility', 'application', 'supportedOS'))}
+    if listed != set(SUPPORTED_OS):
+        missing = [SUPPORTED_OS[guid] for guid in SUPPORTED_OS if guid not in listed]
+        faults.append(f'manifest supportedOS lists {sorted(listed)}; missing: {missing}, '
+                      f'unknown: {sorted(listed - set(SUPPORTED_OS))}')
+
+    settings = root.find(q(ASM_V3, 'application', 'windowsSettings'))
+
+    def setting(namespace, name):
+        element = settings.find(q(namespace, name)) if settings is not None else None
+        return None if element is None else (element.text or '').strip()
+
+    dpi_aware = setting(SETTINGS_2005, 'dpiAware')
+    if dpi_aware != 'true':
+        faults.append(f'manifest dpiAware (SMI/2005) is {dpi_aware!r}, not true')
+    awareness = setting(SETTINGS_2016, 'dpiAwareness')
+    values = [value.strip() for value in awareness.split(',')] if awareness is not None else None
+    if values != DPI_AWARENESS:
+        faults.append(f'manifest dpiAwareness (SMI/2016) is {awareness!r}, not '
+                      f'{", ".join(DPI_AWARENESS)!r}; never plain PerMonitor (v1)')
+    code_page = setting(SETTINGS_2019, 'activeCodePage')
+    if code_page != 'UTF-8':
+        faults.append(f'manifest activeCodePage (SMI/2019) is {code_page!r}, not UTF-8' if code_page
+                      else 'manifest has no activeCodePage (SMI/2019) of UTF-8')
+
+    # On XP, common controls v6 need a call that loads them before any dialog.
+    for element in root.iter():
+        if element.tag.endswith('}dependency'):
+            names = [named.get('name') for named in element.iter()
+                     if named.tag.endswith('}assemblyIdentity')]
+            faults.append(f'manifest depends on {names}: no dependency, so no common controls v6')
+    return faults
+
+
+def version_strings(image):
+    """(string table language, its strings, the translation) of the version
+    record as pefile reads it."""
+    tables, translations = [], []
+    for info in getattr(image.pe, 'FileInfo', []) or []:
+        for entry in info:
+            if getattr(entry, 'Key', None) == b'StringFileInfo':
+                tables += [(table.LangID.decode('ascii', 'replace').upper(),
+                            {key.decode('utf-8', 'replace'): value.decode('utf-8', 'replace')
+                             for key, value in table.entries.items()})
+                           for table in entry.StringTable]
+            if getattr(entry, 'Key', None) == b'VarFileInfo':
+                translations += [var.entry.get(b'Translation') for var in entry.Var]
+    return tables, translations
+
+
+def version_faults(image, version):
+    if image.leaf(RT_VERSION, VERSION_ID) is None:
+        return [f'has no version record (resource type {RT_VERSION}, id {VERSION_ID})']
+    faults = []
+    fixed = getattr(image.pe, 'VS_FIXEDFILEINFO', None)
+    numbers = dotted(version)
+    wanted = (numbers[0] << 16 | numbers[1], numbers[2] << 16 | numbers[3])
+    if not fixed:
+        faults.append('version record has no fixed part')
+    else:
+        for kind in ('File', 'Product'):
+            found = (getattr(fixed[0], kind + 'VersionMS'), getattr(fixed[0], kind + 'VersionLS'))
+            if found != wanted:
+                faults.append(f'version record {kind}Version numbers are '
+                              f'{found[0] >> 16}.{found[0] & 0xFFFF}.{found[1] >> 16}.'
+                              f'{found[1] & 0xFFFF}, not {".".join(map(str, numbers))}')
+        if fixed[0].FileType != VFT_APP:
+            faults.append(f'version record FileType is {fixed[0].FileType}, not {VFT_APP} (an application)')
+    tables, translations = version_strings(image)
+    if [language for language, _ in tables] != [VERSION_TABLE]:
+        faults.append(f'version record string tables are {[language for language, _ in tables]}, '
+                      f'not [{VERSION_TABLE!r}]')
+    strings = tables[0][1] if tables else {}
+    for key, expected in (('ProductName', PRODUCT_NAME), ('FileVersion', version),
+                          ('ProductVersion', version)):
+        if strings.get(key) != expected:
+            faults.append(f'version record {key} is {strings.get(key)!r}, not {expected!r}')
+    description = strings.get('FileDescription', '')
+    if not description.strip() or len(description) > DESCRIPTION_LONGEST:
+        faults.append(f'version record FileDescription is {description!r}: it wants a short one')
+    translation = '0x{:04x} 0x{:04x}'.format(*VERSION_TRANSLATION)
+    if translations != [translation]:
+        faults.append(f'version record Translation is {translations}, not [{translation!r}]')
+    return faults
+
+
 def field_offset(image, header, field):
     return getattr(image.pe, header).get_field_absolute_offset(field)
 
@@ -258,8 +517,66 @@ def by_ordinal(imp, ordinal):
     return [(imp.lookup_offset, thunk), (imp.address_offset, thunk)]
 
 
-def self_test(path):
-    faults = check(path)
+def manifest_damage(image, old, new):
+    """Patches that rewrite the manifest with old replaced by new, in the
+    room it has: its comments go and spaces fill what is left over."""
+    leaf, data = manifest_text(image)
+    text = data.decode('utf-8') if data else ''
+    if old not in text:
+        return None
+    changed = re.sub(r'<!--.*?-->', '', text.replace(old, new, 1), flags=re.S).encode('utf-8')
+    if len(changed) > len(data):
+        return None
+    return [(image.offset(leaf.rva), changed + b' ' * (len(data) - len(changed)))]
+
+
+def version_at(image, needle, after=0):
+    """The file offset of needle (bytes) in the version record, plus after."""
+    leaf = image.leaf(RT_VERSION, VERSION_ID)
+    data = leaf and image.bytes_at(leaf.rva, leaf.size)
+    at = data.find(needle) if data else -1
+    return None if at < 0 else image.offset(leaf.rva) + at + after
+
+
+def version_value(image, key, char_index, replacement):
+    """Patches that put replacement in the string value of key at char_index;
+    a value starts on the next 32-bit boundary after its key."""
+    leaf = image.leaf(RT_VERSION, VERSION_ID)
+    key_at = version_at(image, (key + '\0').encode('utf-16-le'))
+    if leaf is None or key_at is None:
+        return None
+    start = image.offset(leaf.rva)
+    value_at = start + ((key_at - start + 2 * (len(key) + 1) + 3) & ~3)
+    return [(value_at + 2 * char_index, replacement.encode('utf-16-le'))]
+
+
+def menu_item(image, text):
+    """The file offset of menu 102 and its item (or pop-up) of that text."""
+    parsed = menu_items(image)
+    if isinstance(parsed, str):
+        return None, None
+    everything = [item for top in parsed for item in [top] + top.get('children', [])]
+    item = next((item for item in everything if item['text'] == text), None)
+    return image.offset(image.leaf(RT_MENU, MENU_ID).rva), item
+
+
+def menu_damage(image, text, field, value):
+    """A patch of one field ('flags' or 'id') of the menu item with that text."""
+    base, item = menu_item(image, text)
+    if item is None or item.get(field + '_at') is None:
+        return None
+    return [(base + item[field + '_at'], struct.pack('<H', value(item[field])))]
+
+
+def menu_text_damage(image, text, char_index, replacement):
+    base, item = menu_item(image, text)
+    if item is None:
+        return None
+    return [(base + item['text_at'] + 2 * char_index, replacement.encode('utf-16-le'))]
+
+
+def self_test(path, version):
+    faults = check(path, version)
     if faults:
         print('the executable itself fails the check:', *faults, sep='\n  ')
         return 1
@@ -274,6 +591,8 @@ def self_test(path):
     icon_header = image.offset(image.leaf(RT_ICON, small_icon[3]).rva)
     group_language = image.leaf(RT_GROUP_ICON, ICON_GROUP_ID).language_entry_offset
     menu = image.leaf(RT_MENU, MENU_ID)
+    manifest = image.leaf(RT_MANIFEST, MANIFEST_ID)
+    version_leaf = image.leaf(RT_VERSION, VERSION_ID)
 
     def at(header, field, value, size=2):
         return [(field_offset(image, header, field), value.to_bytes(size, 'little'))]
@@ -312,14 +631,98 @@ def self_test(path):
          'name 101 has language 0x0409'),
         ('menu in language 0x0409', [(menu.language_entry_offset, struct.pack('<I', 0x0409))],
          'name 102 has language 0x0409'),
-        ('a version block in place of the menu',
-         [(menu.type_entry_offset, struct.pack('<I', RT_VERSION))],
-         f'carries a resource of type {RT_VERSION}'),
-        ('a manifest in place of the menu',
-         [(menu.type_entry_offset, struct.pack('<I', RT_MANIFEST))],
-         f'carries a resource of type {RT_MANIFEST}'),
         ('menu 103 in place of 102', [(menu.name_entry_offset, struct.pack('<I', MENU_ID + 1))],
          'no menu 102'),
+        ('manifest in language 0x0409',
+         [(manifest.language_entry_offset, struct.pack('<I', 0x0409))],
+         f'name {MANIFEST_ID} has language 0x0409'),
+        ('version record in language 0x0409',
+         [(version_leaf.language_entry_offset, struct.pack('<I', 0x0409))],
+         f'type {RT_VERSION} name {VERSION_ID} has language 0x0409'),
+    ]
+    first, second, last = (text for text, _ in MENU_ITEMS)
+    # The menu's commands: their texts, ids, order and flags.
+    damages += [
+        ('menu caption "wex"', menu_text_damage(image, MENU_CAPTION, 2, 'x'), 'menu 102 holds'),
+        (f'"{last}" spelt "Spees"', menu_text_damage(image, last, len(last) - 1, 's'),
+         'menu 102 holds'),
+        (f'"{second}" with id 40004', menu_damage(image, second, 'id', lambda _: 40004),
+         'menu 102 holds'),
+        (f'"{first}" and "{second}" ids swapped',
+         (menu_damage(image, first, 'id', lambda _: MENU_ITEMS[1][1]) or []) +
+         (menu_damage(image, second, 'id', lambda _: MENU_ITEMS[0][1]) or []), 'menu 102 holds'),
+        (f'"{first}" greyed', menu_damage(image, first, 'flags', lambda flags: flags | 0x0001),
+         f'"{first}" has flags 0x0001'),
+        (f'"{second}" checked', menu_damage(image, second, 'flags', lambda flags: flags | 0x0008),
+         f'"{second}" has flags 0x0008'),
+        (f'"{last}" not the last item', menu_damage(image, last, 'flags', lambda flags: flags & ~MF_END),
+         'menu 102 runs past its end'),
+    ]
+    quad = '.'.join(map(str, dotted(version)))
+    v2_trust = f'<trustInfo xmlns="{ASM_V2}">'
+    # The manifest: each point Windows reads from it, broken in turn.
+    damages += [
+        ('manifest as resource 2', [(manifest.name_entry_offset, struct.pack('<I', 2))],
+         'has no manifest'),
+        ('manifest cut short', manifest_damage(image, '</assembly>', '</assembly'),
+         'manifest is not well-formed'),
+        ('activeCodePage Legacy', manifest_damage(image, '>UTF-8<', '>Legacy<'),
+         "activeCodePage (SMI/2019) is 'Legacy'"),
+        ('activeCodePage in the SMI/2016 namespace',
+         manifest_damage(image, '2019/WindowsSettings">UTF-8', '2016/WindowsSettings">UTF-8'),
+         'no activeCodePage'),
+        ('dpiAware false', manifest_damage(image, '>true</dpiAware>', '>false</dpiAware>'),
+         "dpiAware (SMI/2005) is 'false'"),
+        ('dpiAwareness plain PerMonitor',
+         manifest_damage(image, 'PerMonitorV2, System', 'PerMonitor, System'),
+         "dpiAwareness (SMI/2016) is 'PerMonitor, System'"),
+        ('dpiAwareness without the System fallback',
+         manifest_damage(image, 'PerMonitorV2, System', 'PerMonitorV2'),
+         "dpiAwareness (SMI/2016) is 'PerMonitorV2'"),
+        ('trustInfo with no namespace', manifest_damage(image, v2_trust, '<trustInfo>'),
+         f'trustInfo in {ASM_V1}'),
+        ('trustInfo in asm.v3', manifest_damage(image, v2_trust, v2_trust.replace('v2', 'v3')),
+         f'trustInfo in {ASM_V3}'),
+        ('asm.v2 declared twice',
+         manifest_damage(image, v2_trust, f'<trustInfo xmlns="{ASM_V2}" xmlns:v2="{ASM_V2}">'),
+         f'declares namespace {ASM_V2} 2 times'),
+        ('requireAdministrator', manifest_damage(image, '"asInvoker"', '"requireAdministrator"'),
+         'requestedExecutionLevel (asm.v2)'),
+        ('no Windows 10 in supportedOS',
+         manifest_damage(image, '<supportedOS Id="{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"/>', ''),
+         "missing: ['10 and 11']"),
+        ('a dependency on common controls v6',
+         manifest_damage(image, '<trustInfo', '<dependency><dependentAssembly><assemblyIdentity '
+                         'type="win32" name="Microsoft.Windows.Common-Controls" version="6.0.0.0" '
+                         'processorArchitecture="x86" publicKeyToken="6595b64144ccf1df" '
+                         'language="*"/></dependentAssembly></dependency><trustInfo'),
+         "depends on ['Microsoft.Windows.Common-Controls']"),
+        ('assembly version 9.9.9.9', manifest_damage(image, f'version="{quad}"', 'version="9.9.9.9"'),
+         'assemblyIdentity version is 9.9.9.9'),
+    ]
+    signature = struct.pack('<I', FIXED_INFO_SIGNATURE)
+    # The version record: its numbers, strings, language and translation.
+    damages += [
+        ('version record as type 17', [(version_leaf.type_entry_offset, struct.pack('<I', 17))],
+         'has no version record'),
+        ('fixed file version 1.1', [(version_at(image, signature, 8), struct.pack('<I', 0x10001))],
+         'FileVersion numbers are 1.1.0.0'),
+        ('fixed product version 2.0', [(version_at(image, signature, 16), struct.pack('<I', 0x20000))],
+         'ProductVersion numbers are 2.0.0.0'),
+        ('ProductName "Brellox"', version_value(image, 'ProductName', 6, 'x'),
+         "ProductName is 'Brellox'"),
+        ('FileVersion one more', version_value(image, 'FileVersion', len(version) - 1,
+                                               chr(ord(version[-1]) + 1)), 'FileVersion is'),
+        ('ProductVersion one more', version_value(image, 'ProductVersion', len(version) - 1,
+                                                  chr(ord(version[-1]) + 1)), 'ProductVersion is'),
+        ('FileDescription empty', version_value(image, 'FileDescription', 0, '\0'),
+         'FileDescription is'),
+        ('string table in language 0409',
+         [(version_at(image, VERSION_TABLE.encode('utf-16-le')), '040904B0'.encode('utf-16-le'))],
+         "string tables are ['040904B0']"),
+        ('translation 0x0409',
+         [(version_at(image, struct.pack('<HH', *VERSION_TRANSLATION)), struct.pack('<H', 0x0409))],
+         'Translation is'),
         ('16x16 image listed at 8 bits', [(small_icon[4] + 6, struct.pack('<H', 8))],
          'icon group 101 lists'),
         ('16x16 image listed as 24 wide', [(small_icon[4], bytes([24]))], 'icon group 101 lists'),
@@ -339,7 +742,7 @@ def self_test(path):
             copy = os.path.join(folder, 'damaged.exe')
             with open(copy, 'wb') as f:
                 f.write(damaged)
-            faults = check(copy)
+            faults = check(copy, version)
             named = [fault for fault in faults if reason in fault]
             print(f'self-test: {name}: ' +
                   (f'refused ({named[0]})' if named else f'NOT REFUSED FOR IT {faults}'))
@@ -353,15 +756,17 @@ def main(argv):
         print(f'{argv[0]}: needs the Python module pefile, which {sys.executable} cannot '
               f'import: install the Debian package python3-pefile (scripts/install-deps.sh does)')
         return 2
-    testing = argv[1:2] == ['--self-test']
-    args = argv[2:] if testing else argv[1:]
-    if len(args) != 1 or not os.path.isfile(args[0]):
+    args = argv[1:]
+    testing = args[:1] == ['--self-test']
+    args = args[1:] if testing else args
+    if len(args) != 3 or args[0] != '--version' or not re.fullmatch(r'\d+(\.\d+){1,3}', args[1]) \
+            or not os.path.isfile(args[2]):
         print(__doc__)
         return 2
-    path = args[0]
+    version, path = args[1], args[2]
     if testing:
-        return self_test(path)
-    faults = check(path)
+        return self_test(path, version)
+    faults = check(path, version)
     for fault in faults:
         print(f'{path}: {fault}')
     if not faults:
@@ -370,7 +775,8 @@ def main(argv):
         counted = ', '.join(f'{dll} {len(found)}' for dll, found in sorted(imports.items()))
         print(f'{path}: PE32 i386, GUI subsystem 4.0, OS version 4.0; imports '
               f'{sum(len(found) for found in imports.values())} functions, exactly those '
-              f'listed ({counted}); {len(image.leaves())} resources, all in language 0x040D')
+              f'listed ({counted}); {len(image.leaves())} resources, all in language 0x040D: '
+              f'icons, the menu, the manifest, version {version}')
     return 1 if faults else 0
 
 

@@ -19,6 +19,7 @@ namespace {
 // Long enough for a desktop test of another run to finish.
 constexpr std::chrono::milliseconds kLockTimeout{150000};
 constexpr char kCommandLineStarter[] = "start_with_command_line.exe";
+constexpr char kUtf8Option[] = "-utf8";
 
 // The starter's own arguments pass through Wine's quoting, so every byte
 // that is not a letter or digit travels as %XX.
@@ -107,13 +108,28 @@ WineProgram* DesktopTest::StartBrellowWithCommandLine(const std::string& tail, c
     return StartWithCommandLine(kBrellowExe, "brellow.exe" + tail, -1, currentFolder);
 }
 
+WineProgram* DesktopTest::StartBrellowWithUtf8CommandLine(const std::string& tail,
+                                                          const std::string& currentFolder)
+{
+    return StartWithCommandLineIn(true, kBrellowExe, "brellow.exe" + tail, -1, currentFolder);
+}
+
 WineProgram* DesktopTest::StartWithCommandLine(const std::string& exePath, const std::string& commandLine,
                                                int stdoutFd, const std::string& currentFolder)
+{
+    return StartWithCommandLineIn(false, exePath, commandLine, stdoutFd, currentFolder);
+}
+
+WineProgram* DesktopTest::StartWithCommandLineIn(bool utf8, const std::string& exePath,
+                                                 const std::string& commandLine, int stdoutFd,
+                                                 const std::string& currentFolder)
 {
     const std::string program = WindowsPathOf(exePath);
     if (program.empty())
         return nullptr;
     std::vector<std::string> args = {program, PercentEscaped(commandLine)};
+    if (utf8)
+        args.insert(args.begin(), kUtf8Option);
     if (!currentFolder.empty()) {
         const std::string folder = WindowsPathOf(currentFolder);
         if (folder.empty())

@@ -54,6 +54,10 @@ protected:
     // long as the program and exits with its exit code. currentFolder (a
     // Linux path), when given, is the program's current folder.
     WineProgram* StartBrellowWithCommandLine(const std::string& tail, const std::string& currentFolder = {});
+    // The same with tail in UTF-8, handed over in Unicode, so that letters
+    // outside the ANSI code page reach the program whole.
+    WineProgram* StartBrellowWithUtf8CommandLine(const std::string& tail,
+                                                 const std::string& currentFolder = {});
     // The same for any Windows program (a Linux path), commandLine being the
     // whole process command line, program name included.
     WineProgram* StartWithCommandLine(const std::string& exePath, const std::string& commandLine,
@@ -105,6 +109,9 @@ protected:
     std::string WindowsPathOf(const std::string& unixPath);
 
 private:
+    WineProgram* StartWithCommandLineIn(bool utf8, const std::string& exePath, const std::string& commandLine,
+                                        int stdoutFd, const std::string& currentFolder);
+
     DesktopLock lock_;
     VirtualDisplay display_;
     WineEnvironment wine_;

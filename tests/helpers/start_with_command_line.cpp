@@ -1,15 +1,18 @@
 // Starts a program with a command line given byte for byte, which Wine's own
 // start-up cannot do: it builds the line from separate arguments and quotes
 // every one that holds a blank.
-//   start_with_command_line <program path> <command line, %XX-escaped>
+//   start_with_command_line [-utf8] <program path> <command line, %XX-escaped>
 //                           [<current folder>]
-// Every %XX in the second argument is the byte 0xXX, so blanks, quotes and
-// bytes above 0x7F pass through untouched. Without a current folder the
-// program gets this one's. Waits for the program and exits with its exit
-// code; 120 if the arguments are wrong, 121 if the program did not start.
+// Every %XX in the command line is the byte 0xXX, so blanks, quotes and
+// bytes above 0x7F pass through untouched: as bytes in this helper's ANSI
+// code page, or with -utf8 as UTF-8 handed over in Unicode, so that letters
+// outside that code page arrive whole. Without a current folder the program
+// gets this one's. Waits for the program and exits with its exit code; 120
+// if the arguments are wrong, 121 if the program did not start.
 #include <windows.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -17,6 +20,7 @@ namespace {
 constexpr int kExitUsage = 120;
 constexpr int kExitNotStarted = 121;
 constexpr int kHexBase = 16;
+constexpr char kUtf8Option[] = "-utf8";
 
 bool IsHexDigit(char c)
 {
@@ -38,19 +42,48 @@ std::string Unescape(const char* text)
     return out;
 }
 
+std::wstring Widened(UINT codePage, const std::string& text)
+{
+    const int size = static_cast<int>(text.size());
+    const int length = MultiByteToWideChar(codePage, 0, text.data(), size, nullptr, 0);
+    std::wstring wide(static_cast<size_t>(length), L'\0');
+    if (length > 0)
+        MultiByteToWideChar(codePage, 0, text.data(), size, &wide[0], length);
+    return wide;
+}
+
+bool StartProgram(bool utf8, const char* program, const std::string& commandLine,
+                  const char* currentFolder, PROCESS_INFORMATION* process)
+{
+    if (!utf8) {
+        STARTUPINFOA startup = {};
+        startup.cb = sizeof startup;
+        std::string line = commandLine;
+        return CreateProcessA(program, &line[0], nullptr, nullptr, FALSE, 0, nullptr, currentFolder,
+                              &startup, process);
+    }
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    std::wstring line = Widened(CP_UTF8, commandLine);
+    const std::wstring folder = currentFolder ? Widened(CP_ACP, currentFolder) : std::wstring();
+    return CreateProcessW(Widened(CP_ACP, program).c_str(), &line[0], nullptr, nullptr, FALSE, 0,
+                          nullptr, currentFolder ? folder.c_str() : nullptr, &startup, process);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    const bool utf8 = argc > 1 && std::strcmp(argv[1], kUtf8Option) == 0;
+    if (utf8) {
+        --argc;
+        ++argv;
+    }
     if (argc != 3 && argc != 4)
         return kExitUsage;
-    std::string commandLine = Unescape(argv[2]);
     const char* currentFolder = argc == 4 ? argv[3] : nullptr;
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};
-    if (!CreateProcessA(argv[1], &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
-                        currentFolder, &startup, &process))
+    if (!StartProgram(utf8, argv[1], Unescape(argv[2]), currentFolder, &process))
         return kExitNotStarted;
     WaitForSingleObject(process.hProcess, INFINITE);
     DWORD exitCode = 0;

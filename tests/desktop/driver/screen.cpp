@@ -10,11 +10,37 @@ namespace {
 constexpr unsigned long kAllPlanes = ~0UL;
 constexpr uint32_t kRgbMask = 0x00FFFFFF;
 constexpr uint32_t kUnreadPixel = 0xFF000000; // not a 24-bit colour
+constexpr long kLongestNameWords = 1024;            // in 32-bit units, as Xlib counts
+constexpr int kBitsPerByte = 8;
+
+// The name in UTF-8 (_NET_WM_NAME), which Wine sets beside WM_NAME: a name
+// outside Latin-1 is in WM_NAME only as compound text.
+bool ReadUtf8Name(Display* display, Window window, std::string* name)
+{
+    const Atom property = XInternAtom(display, "_NET_WM_NAME", False);
+    const Atom utf8String = XInternAtom(display, "UTF8_STRING", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* raw = nullptr;
+    if (XGetWindowProperty(display, window, property, 0, kLongestNameWords, False, utf8String, &type,
+                           &format, &count, &after, &raw) != Success || !raw)
+        return false;
+    const OwnedXMemory<unsigned char> owned(raw);
+    if (type != utf8String || format != kBitsPerByte)
+        return false;
+    name->assign(reinterpret_cast<const char*>(raw), count);
+    return true;
+}
 
 } // namespace
 
 std::string WindowName(Display* display, Window window)
 {
+    std::string utf8;
+    if (ReadUtf8Name(display, window, &utf8))
+        return utf8;
     char* raw = nullptr;
     if (!XFetchName(display, window, &raw) || !raw)
         return std::string();

@@ -20,12 +20,13 @@ struct WindowState {
 
 // Every child of the root, bottom of the stack first.
 std::vector<Window> TopLevelWindows(Display* display);
-// Children of the root whose name (WM_NAME) is exactly name, bottom of the
-// stack first.
+// Children of the root whose name is exactly name (UTF-8, as _NET_WM_NAME
+// has it, else WM_NAME), bottom of the stack first.
 std::vector<Window> FindTopLevelWindows(Display* display, const std::string& name);
 // The topmost viewable window named name; false if there is none.
 bool FindViewableWindow(Display* display, const std::string& name, WindowState* state);
 bool ReadWindowState(Display* display, Window window, WindowState* state);
+// _NET_WM_NAME where the window has one, else WM_NAME.
 std::string WindowName(Display* display, Window window);
 // True if the window's bounding shape (XShape) leaves none of the window's
 // own rectangle: it shows nothing and every click goes through it. An
