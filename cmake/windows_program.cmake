@@ -26,6 +26,7 @@ add_executable(brellow WIN32
     app/context_menu.cpp
     app/quit_request.cpp
     app/drift_thread.cpp
+    app/dll_search.cpp
     res/brellow.rc)
 target_include_directories(brellow PRIVATE app res)
 target_compile_options(brellow PRIVATE ${BRELLOW_LEAN_FLAGS})
