@@ -8,6 +8,7 @@
 #include "command_line.h"
 #include "command_tail.h"
 #include "display_picture.h"
+#include "dll_search.h"
 #include "window_names.h"
 #include "window_proc.h"
 
@@ -113,6 +114,7 @@ void RunMessageLoop()
 // STARTF_USESHOWWINDOW, else SW_SHOWDEFAULT.
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
 {
+    RestrictDllSearch();
     InitBlankPicture();
     if (!LoadFromCommandLine(CommandTail(GetCommandLineA())))
         LoadFromOpenDialog();

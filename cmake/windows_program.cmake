@@ -26,6 +26,7 @@ add_executable(brellow WIN32
     app/context_menu.cpp
     app/quit_request.cpp
     app/drift_thread.cpp
+    app/dll_search.cpp
     res/brellow.rc)
 # The version record and the manifest take the project's version from the
 # top CMakeLists, configured into the build tree.

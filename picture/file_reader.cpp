@@ -1,11 +1,29 @@
 #include "file_reader.h"
 
+#include <sys/stat.h>
+
 namespace {
 
 // Big enough that a large picture takes a few hundred reads, not thousands
 // (each is a system call, and a dear one under Wine), small enough to stay
 // out of the way of the picture's own blocks.
 constexpr size_t kStreamBufferBytes = 64 * 1024;
+
+// A device, a pipe or a folder may open like a file, but a read from it can
+// wait for ever (a serial port, a stalled writer) or never end; only a file
+// on disk is a picture. The check reads nothing from the stream.
+bool IsRegularFile(FILE* stream)
+{
+#ifdef _WIN32
+    // The runtime's oldest form: the 64-bit ones came with later runtimes.
+    // A character device comes back as _S_IFCHR, a pipe as _S_IFIFO.
+    struct _stat32 status = {};
+    return _fstat32(_fileno(stream), &status) == 0 && (status.st_mode & _S_IFMT) == _S_IFREG;
+#else
+    struct stat status = {};
+    return fstat(fileno(stream), &status) == 0 && S_ISREG(status.st_mode);
+#endif
+}
 
 } // namespace
 
@@ -20,6 +38,10 @@ bool FileReader::Open(const char* path, const char* mode)
     stream = std::fopen(path, mode);
     if (!stream)
         return false;
+    if (!IsRegularFile(stream)) {
+        Close();
+        return false;
+    }
     // Without the block the stream keeps the runtime's own small buffer.
     buffer = AllocateBlock(kStreamBufferBytes);
     if (buffer)

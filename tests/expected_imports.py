@@ -44,6 +44,8 @@ IMPORTS = {
         '_amsg_exit',
         '_beginthread',
         '_cexit',
+        '_fileno',
+        '_fstat',
         '_initterm',
         '_iob',
         '_onexit',

@@ -22,46 +22,29 @@ namespace {
 using std::chrono::milliseconds;
 using Clock = std::chrono::steady_clock;
 
+// The interval the drift steps at, for deadlines only: the interval itself is
+// checked where the motion is computed.
 constexpr int kStepIntervalMs = 820;
-constexpr double kOneDriftPixelsPerSecond = 1000.0 / kStepIntervalMs;
-// Steps come a little late now and then on a busy machine; an interval off
-// by a tenth fails.
-constexpr double kRateTolerance = 0.10;
-// Eight steps of one drift.
-constexpr milliseconds kMeasureTime{8 * kStepIntervalMs};
+// Ten steps of one drift, so that counts of steps seen at once compare well.
+constexpr milliseconds kMeasureTime{10 * kStepIntervalMs};
 constexpr milliseconds kTrackPoll{10};
-// Well under one interval: the first step comes at once, the wait after it.
-constexpr milliseconds kFirstStepTimeout{600};
 // Long enough for a few steps.
 constexpr milliseconds kFewStepsTimeout{5000};
 constexpr int kStepsAfterDrag = 3;
+// Fewer steps than this in the measuring time and the counts say nothing.
+constexpr size_t kFewestStepsToCompare = 5;
+// Two drifts take twice as many steps as one in the same time, give or take
+// a step of each: one drift or three are far outside.
+constexpr double kStepRatioTolerance = 0.4;
+// The first step comes at once, the wait after it: well before half the
+// interval the later steps show.
+constexpr double kFirstStepMostOfInterval = 0.5;
 
 struct Sample {
     double seconds; // since tracking began
     int x;
     int y;
 };
-
-// The least-squares slope of -x over time: pixels per second to the left.
-// Taken over every sample, it barely depends on where the steps fall.
-double LeftwardPixelsPerSecond(const std::vector<Sample>& samples)
-{
-    double meanT = 0;
-    double meanX = 0;
-    for (const Sample& s : samples) {
-        meanT += s.seconds;
-        meanX += s.x;
-    }
-    meanT /= static_cast<double>(samples.size());
-    meanX /= static_cast<double>(samples.size());
-    double covariance = 0;
-    double variance = 0;
-    for (const Sample& s : samples) {
-        covariance += (s.seconds - meanT) * (s.x - meanX);
-        variance += (s.seconds - meanT) * (s.seconds - meanT);
-    }
-    return variance > 0 ? -covariance / variance : 0;
-}
 
 // The changes of x from one sample to the next where there was one, as
 // text: "-1 -1 -1".
@@ -89,6 +72,24 @@ size_t StepCount(const std::vector<Sample>& samples)
     for (size_t i = 1; i < samples.size(); ++i)
         n += samples[i].x != samples[i - 1].x;
     return n;
+}
+
+// The mean time from one step to the next, in seconds; 0 with fewer than
+// two steps.
+double MeanStepSeconds(const std::vector<Sample>& samples)
+{
+    double first = -1;
+    double last = -1;
+    size_t steps = 0;
+    for (size_t i = 1; i < samples.size(); ++i) {
+        if (samples[i].x == samples[i - 1].x)
+            continue;
+        if (first < 0)
+            first = samples[i].seconds;
+        last = samples[i].seconds;
+        ++steps;
+    }
+    return steps > 1 ? (last - first) / static_cast<double>(steps - 1) : 0;
 }
 
 // The y values seen other than y, as text; empty when there were none.
@@ -129,10 +130,25 @@ protected:
         }
     }
 
-    bool Track(const BrellowCopy& copy, milliseconds duration, std::vector<Sample>* samples)
+    // Samples the places of several copies in the same loop for duration,
+    // so their steps are counted over the same time.
+    bool TrackTogether(const std::vector<const BrellowCopy*>& copies, milliseconds duration,
+                       std::vector<std::vector<Sample>>* samples)
     {
-        TrackUntil(copy, [](const std::vector<Sample>&) { return false; }, duration, samples);
-        return samples->size() > 1 && samples->back().seconds >= static_cast<double>(duration.count()) / 1000.0;
+        const auto start = Clock::now();
+        samples->assign(copies.size(), {});
+        for (;;) {
+            const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+            for (size_t i = 0; i < copies.size(); ++i) {
+                WindowState state;
+                if (!ReadWindowState(display(), copies[i]->window, &state))
+                    return false;
+                (*samples)[i].push_back({seconds, state.x, state.y});
+            }
+            if (Clock::now() - start >= duration)
+                return true;
+            std::this_thread::sleep_for(kTrackPoll);
+        }
     }
 
     // Waits for the next step, so that what follows starts just after one.
@@ -150,36 +166,47 @@ protected:
     }
 };
 
-TEST_F(DriftTest, StepsOnePixelLeftEvery820MsAndTwiceAsFastWhenChosenTwice)
+// One copy given speed once, another twice, watched over the same time: the
+// first steps one pixel at a time, the second takes twice as many steps.
+TEST_F(DriftTest, StepsOnePixelLeftAndTwiceAsOftenWhenChosenTwice)
 {
-    BrellowCopy copy;
-    ASSERT_TRUE(StartCopy(&copy));
+    BrellowCopy once;
+    ASSERT_TRUE(StartCopy(&once));
+    ASSERT_TRUE(DragCopyTo(once, kCopyPlaces[0][0], kCopyPlaces[0][1]));
+    BrellowCopy twice;
+    ASSERT_TRUE(StartCopy(&twice));
+    ASSERT_TRUE(DragCopyTo(twice, kCopyPlaces[1][0], kCopyPlaces[1][1]));
 
     WindowState menu;
-    ASSERT_TRUE(OpenMenuNearBottomRight(copy, &menu)) << "no menu appeared";
+    ASSERT_TRUE(OpenMenuNearBottomRight(once, &menu)) << "no menu appeared";
     ASSERT_TRUE(ChooseItem(display(), menu, MenuItem::GiveSpeed));
-    EXPECT_TRUE(WaitForWindowAt(copy.window, kHomeX - 1, kHomeY, kFirstStepTimeout))
-        << "no step within " << kFirstStepTimeout.count() << " ms of choosing";
-
-    std::vector<Sample> one;
-    ASSERT_TRUE(Track(copy, kMeasureTime, &one));
-    EXPECT_EQ(Moves(one), OnePixelSteps(StepCount(one)));
-    EXPECT_EQ(OtherHeights(one, kHomeY), "");
-    const double oneRate = LeftwardPixelsPerSecond(one);
-    RecordProperty("one_drift_pixels_per_second", std::to_string(oneRate));
-    EXPECT_NEAR(oneRate, kOneDriftPixelsPerSecond, kOneDriftPixelsPerSecond * kRateTolerance);
+    const auto chosen = Clock::now();
+    ASSERT_TRUE(WaitForWindowAt(once.window, kCopyPlaces[0][0] - 1, kCopyPlaces[0][1], kFewStepsTimeout))
+        << "no step after choosing";
+    const double firstStepSeconds = std::chrono::duration<double>(Clock::now() - chosen).count();
 
     // Chosen just after a step of the first drift, the second one steps
     // between the first one's steps instead of at the same moment.
-    ASSERT_TRUE(WaitForStep(copy, kFewStepsTimeout));
-    ASSERT_TRUE(ChooseNearBottomRight(copy, MenuItem::GiveSpeed));
-    std::vector<Sample> two;
-    ASSERT_TRUE(Track(copy, kMeasureTime, &two));
-    EXPECT_EQ(OtherHeights(two, kHomeY), "");
-    const double twoRate = LeftwardPixelsPerSecond(two);
-    RecordProperty("two_drifts_pixels_per_second", std::to_string(twoRate));
-    EXPECT_NEAR(twoRate, 2 * kOneDriftPixelsPerSecond, 2 * kOneDriftPixelsPerSecond * kRateTolerance);
-    EXPECT_NEAR(twoRate / oneRate, 2.0, 2.0 * kRateTolerance);
+    ASSERT_TRUE(ChooseNearBottomRight(twice, MenuItem::GiveSpeed));
+    ASSERT_TRUE(WaitForStep(twice, kFewStepsTimeout));
+    ASSERT_TRUE(ChooseNearBottomRight(twice, MenuItem::GiveSpeed));
+
+    std::vector<std::vector<Sample>> samples;
+    ASSERT_TRUE(TrackTogether({&once, &twice}, kMeasureTime, &samples));
+    const std::vector<Sample>& one = samples[0];
+    const std::vector<Sample>& two = samples[1];
+    const size_t oneSteps = StepCount(one);
+    const size_t twoSteps = StepCount(two);
+    RecordProperty("one_drift_steps", std::to_string(oneSteps));
+    RecordProperty("two_drifts_steps", std::to_string(twoSteps));
+    EXPECT_EQ(Moves(one), OnePixelSteps(oneSteps));
+    EXPECT_EQ(OtherHeights(one, kCopyPlaces[0][1]), "");
+    EXPECT_EQ(OtherHeights(two, kCopyPlaces[1][1]), "");
+    ASSERT_GE(oneSteps, kFewestStepsToCompare) << "the drift barely moved";
+    EXPECT_NEAR(static_cast<double>(twoSteps) / static_cast<double>(oneSteps), 2.0, kStepRatioTolerance)
+        << oneSteps << " steps of one drift, " << twoSteps << " of two";
+    EXPECT_LT(firstStepSeconds, kFirstStepMostOfInterval * MeanStepSeconds(one))
+        << "the first step waited " << firstStepSeconds << " s";
 }
 
 TEST_F(DriftTest, PictureThatLeftOnTheLeftComesBackBeyondTheRightEdge)

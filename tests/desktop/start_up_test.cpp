@@ -2,16 +2,12 @@
 // line in its different shapes, or from the open dialog, with a message first
 // when the named file cannot be loaded.
 
-#include <gtest/gtest.h>
+#include "start_up_fixture.h"
 
-#include <X11/keysym.h>
-
-#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "build_locations.h"
-#include "desktop_test_fixture.h"
-#include "keyboard.h"
 #include "picture_on_screen.h"
 #include "plain_window.h"
 #include "pointer.h"
@@ -27,59 +23,6 @@ constexpr int kBlankPictureSize = 100;
 constexpr char kPathMarker[] = "{path}";
 constexpr char kProgramMarker[] = "{program}";
 
-class StartUpTest : public DesktopTest {
-protected:
-    // A copy of brellow.exe in folder (made as needed) of the working
-    // folder; returns its Linux path.
-    std::string CopyOfBrellowIn(const std::string& folder)
-    {
-        const std::filesystem::path copy = std::filesystem::path(workDir()) / folder / "brellow.exe";
-        std::error_code error;
-        std::filesystem::create_directories(copy.parent_path(), error);
-        const bool copied = !error && std::filesystem::copy_file(kBrellowExe, copy, error);
-        return copied ? copy.string() : std::string();
-    }
-
-    void ExpectPictureShownWithNoDialog()
-    {
-        ExpectPictureShown();
-        WindowState dialog;
-        EXPECT_FALSE(FindViewableWindow(display(), kOpenDialogTitle, &dialog));
-    }
-
-    void ExpectPictureShown()
-    {
-        WindowState window;
-        ASSERT_TRUE(WaitForWindow(kBrellowWindowTitle, &window)) << "the picture is not shown";
-        ExpectTestPictureAtHome(window);
-    }
-
-    // Keys go to the window under the pointer.
-    void PressKeyIn(const WindowState& window, KeySym key)
-    {
-        ASSERT_TRUE(PointAt(window));
-        ASSERT_TRUE(TapKey(display(), key));
-    }
-
-    void ChooseInOpenDialog(const std::string& windowsPath)
-    {
-        WindowState dialog;
-        ASSERT_TRUE(WaitForWindow(kOpenDialogTitle, &dialog)) << "no open dialog";
-        ASSERT_TRUE(PointAt(dialog));
-        ASSERT_TRUE(TypeText(display(), windowsPath));
-        ASSERT_TRUE(TapKey(display(), XK_Return));
-        ASSERT_TRUE(WaitForNoWindow(kOpenDialogTitle)) << "the dialog did not take " << windowsPath;
-    }
-
-    void CancelOpenDialog()
-    {
-        WindowState dialog;
-        ASSERT_TRUE(WaitForWindow(kOpenDialogTitle, &dialog)) << "no open dialog";
-        PressKeyIn(dialog, XK_Escape);
-        ASSERT_TRUE(WaitForNoWindow(kOpenDialogTitle)) << "the dialog is still open";
-    }
-};
-
 TEST_F(StartUpTest, MissingFileIsReportedThenTheOpenDialogShowsTheChosenPicture)
 {
     const std::string missing = WindowsPathOf(workDir() + "/no_such_picture.bmp");
@@ -88,34 +31,47 @@ TEST_F(StartUpTest, MissingFileIsReportedThenTheOpenDialogShowsTheChosenPicture)
     ASSERT_FALSE(chosen.empty());
     ASSERT_NE(StartBrellow({missing}), nullptr);
 
-    WindowState messageBox;
-    ASSERT_TRUE(WaitForWindow(missing, &messageBox)) << "no message box captioned " << missing;
-    WindowState other;
-    EXPECT_FALSE(FindViewableWindow(display(), kOpenDialogTitle, &other)) << "the dialog came with the message";
-    EXPECT_FALSE(FindViewableWindow(display(), kBrellowWindowTitle, &other));
-
-    PressKeyIn(messageBox, XK_Return);
-    ASSERT_TRUE(WaitForNoWindow(missing)) << "the message box did not close";
+    ExpectMessageThenOpenDialog(missing);
     ChooseInOpenDialog(chosen);
     ExpectPictureShown();
 }
 
-TEST_F(StartUpTest, CancellingTheOpenDialogLeavesAnInvisibleRunningProgram)
+// The two ways to the blank picture: the dialog cancelled, and a system
+// without the dialog library, where the program goes on as after a cancelled
+// dialog instead of failing to start (the library is loaded only when the
+// dialog is wanted).
+struct BlankPictureCase {
+    const char* name;
+    bool withoutDialogLibrary;
+};
+
+const BlankPictureCase kBlankPictureCases[] = {
+    {"OpenDialogCancelled", false},
+    {"NoDialogLibrary", true},
+};
+
+class BlankPictureTest : public StartUpTest, public ::testing::WithParamInterface<BlankPictureCase> {};
+
+TEST_P(BlankPictureTest, LeavesAnInvisibleRunningProgram)
 {
+    if (GetParam().withoutDialogLibrary)
+        DisableWineDll("comdlg32");
     WineProgram* program = StartBrellow({});
     ASSERT_NE(program, nullptr);
-    CancelOpenDialog();
+    if (!GetParam().withoutDialogLibrary)
+        CancelOpenDialog();
 
     // The blank picture: a window of 100 by 100, shown, that shows nothing.
     WindowState window;
-    ASSERT_TRUE(WaitForWindow(kBrellowWindowTitle, &window, kReactionTimeout))
-        << "no overlay window after cancelling";
+    ASSERT_TRUE(WaitForWindow(kBrellowWindowTitle, &window, kReactionTimeout)) << "no overlay window";
     EXPECT_TRUE(WaitUntil([&] { return ShapeIsEmpty(display(), window.id); }, kReactionTimeout))
         << "the blank window is not see-through";
     EXPECT_EQ(window.x, kHomeX);
     EXPECT_EQ(window.y, kHomeY);
     EXPECT_EQ(window.width, kBlankPictureSize);
     EXPECT_EQ(window.height, kBlankPictureSize);
+    WindowState dialog;
+    EXPECT_FALSE(FindViewableWindow(display(), kOpenDialogTitle, &dialog));
     EXPECT_TRUE(program->IsRunning());
     EXPECT_TRUE(AreaIsColour(display(), kHomeX - 1, kHomeY - 1, kBlankPictureSize + 2,
                              kBlankPictureSize + 2, kRootColour))
@@ -134,32 +90,6 @@ TEST_F(StartUpTest, CancellingTheOpenDialogLeavesAnInvisibleRunningProgram)
     EXPECT_TRUE(beneath.WaitForEvent(ButtonPress, nullptr)) << "the invisible window took the click";
 
     // Still running its message loop: another process can end it.
-    EXPECT_TRUE(program->IsRunning());
-    ASSERT_TRUE(RunHelper("send_destroy.exe", {}));
-    int exitCode = -1;
-    ASSERT_TRUE(program->WaitForExit(kReactionTimeout, &exitCode));
-    EXPECT_EQ(exitCode, 0);
-}
-
-// The dialog library is loaded only when the dialog is wanted; a system
-// without it gets the blank picture, as after a cancelled dialog, instead of
-// a program that cannot start.
-TEST_F(StartUpTest, WithoutTheDialogLibraryItGoesOnAsAfterACancelledDialog)
-{
-    DisableWineDll("comdlg32");
-    WineProgram* program = StartBrellow({});
-    ASSERT_NE(program, nullptr);
-
-    WindowState window;
-    ASSERT_TRUE(WaitForWindow(kBrellowWindowTitle, &window, kReactionTimeout))
-        << "no overlay window without the dialog library";
-    EXPECT_TRUE(WaitUntil([&] { return ShapeIsEmpty(display(), window.id); }, kReactionTimeout))
-        << "the blank window is not see-through";
-    EXPECT_EQ(window.width, kBlankPictureSize);
-    EXPECT_EQ(window.height, kBlankPictureSize);
-    WindowState dialog;
-    EXPECT_FALSE(FindViewableWindow(display(), kOpenDialogTitle, &dialog));
-
     ASSERT_TRUE(program->IsRunning());
     ASSERT_TRUE(RunHelper("send_destroy.exe", {}));
     int exitCode = -1;
@@ -167,11 +97,27 @@ TEST_F(StartUpTest, WithoutTheDialogLibraryItGoesOnAsAfterACancelledDialog)
     EXPECT_EQ(exitCode, 0);
 }
 
-// A command line, as the whole process command line after "brellow.exe";
+// A table case's ctest name, from the case's own name field.
+template <typename Case>
+std::string CaseName(const ::testing::TestParamInfo<Case>& info)
+{
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(StartUp, BlankPictureTest, ::testing::ValuesIn(kBlankPictureCases),
+                         CaseName<BlankPictureCase>);
+
+// How the program is started: with an exact process command line, or by
+// Wine from a list of arguments, which it joins and quotes itself.
+enum class StartedBy { ExactLine, WineArguments };
+
+// A command line: for ExactLine the whole process command line after
+// "brellow.exe"; for WineArguments the one argument, none if empty.
 // kPathMarker stands for the picture's path.
 struct CommandLineCase {
     const char* name;
     const char* tail;
+    StartedBy startedBy = StartedBy::ExactLine;
 };
 
 std::string Replaced(const std::string& text, const std::string& marker, const std::string& value)
@@ -183,20 +129,24 @@ std::string Replaced(const std::string& text, const std::string& marker, const s
     return line;
 }
 
-// A table case's ctest name, from the case's own name field.
-template <typename Case>
-std::string CaseName(const ::testing::TestParamInfo<Case>& info)
-{
-    return info.param.name;
-}
+class CommandLineTest : public StartUpTest, public ::testing::WithParamInterface<CommandLineCase> {
+protected:
+    WineProgram* StartCase(const std::string& path)
+    {
+        const std::string tail = Replaced(GetParam().tail, kPathMarker, path);
+        if (GetParam().startedBy == StartedBy::ExactLine)
+            return StartBrellowWithCommandLine(tail);
+        return StartBrellow(tail.empty() ? std::vector<std::string>{} : std::vector<std::string>{tail});
+    }
+};
 
-class EmptyCommandLineTest : public StartUpTest, public ::testing::WithParamInterface<CommandLineCase> {};
+class EmptyCommandLineTest : public CommandLineTest {};
 
 TEST_P(EmptyCommandLineTest, GoesStraightToTheOpenDialog)
 {
     const std::string chosen = WriteTestPicture("chosen.bmp");
     ASSERT_FALSE(chosen.empty());
-    ASSERT_NE(StartBrellowWithCommandLine(GetParam().tail), nullptr);
+    ASSERT_NE(StartCase(chosen), nullptr);
     // A message box would come first and hold the dialog back.
     ChooseInOpenDialog(chosen);
     ExpectPictureShown();
@@ -206,27 +156,19 @@ const CommandLineCase kEmptyCommandLines[] = {
     {"Nothing", ""},
     {"Blanks", "    "},
     {"TabsAndBlanks", " \t \t  "},
+    {"NoArgumentsFromWine", "", StartedBy::WineArguments},
 };
 
 INSTANTIATE_TEST_SUITE_P(StartUp, EmptyCommandLineTest, ::testing::ValuesIn(kEmptyCommandLines),
                          CaseName<CommandLineCase>);
 
-TEST_F(StartUpTest, NoArgumentsFromWineGoStraightToTheOpenDialog)
-{
-    const std::string chosen = WriteTestPicture("chosen.bmp");
-    ASSERT_FALSE(chosen.empty());
-    ASSERT_NE(StartBrellow({}), nullptr);
-    ChooseInOpenDialog(chosen);
-    ExpectPictureShown();
-}
-
-class PathCommandLineTest : public StartUpTest, public ::testing::WithParamInterface<CommandLineCase> {};
+class PathCommandLineTest : public CommandLineTest {};
 
 TEST_P(PathCommandLineTest, ShowsThePictureWithNoDialog)
 {
     const std::string path = WriteTestPicture("My Pictures/test picture.bmp");
     ASSERT_FALSE(path.empty());
-    ASSERT_NE(StartBrellowWithCommandLine(Replaced(GetParam().tail, kPathMarker, path)), nullptr);
+    ASSERT_NE(StartCase(path), nullptr);
     ExpectPictureShownWithNoDialog();
 }
 
@@ -236,20 +178,13 @@ const CommandLineCase kPathCommandLines[] = {
     {"QuotedWithoutClosingQuote", " \"{path}"},
     {"QuotedThenMoreWords", " \"{path}\" more words"},
     {"UnquotedWithSpaces", " {path}"},
+    // The way Wine itself passes a path holding spaces: in double quotes, as
+    // a file dropped on the program's icon arrives on Windows.
+    {"PathWithSpacesAsOneArgumentFromWine", "{path}", StartedBy::WineArguments},
 };
 
 INSTANTIATE_TEST_SUITE_P(StartUp, PathCommandLineTest, ::testing::ValuesIn(kPathCommandLines),
                          CaseName<CommandLineCase>);
-
-// The way Wine itself passes a path holding spaces: in double quotes, as a
-// file dropped on the program's icon arrives on Windows.
-TEST_F(StartUpTest, PathWithSpacesAsOneArgumentShowsThePicture)
-{
-    const std::string path = WriteTestPicture("My Pictures/test picture.bmp");
-    ASSERT_FALSE(path.empty());
-    ASSERT_NE(StartBrellow({path}), nullptr);
-    ExpectPictureShown();
-}
 
 // Windows hands a program its command line in the system's ANSI code page,
 // 1252 in the tests' locale, while Wine keeps file names on disk in UTF-8:

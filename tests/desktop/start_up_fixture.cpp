@@ -1,0 +1,70 @@
+#include "start_up_fixture.h"
+
+#include <X11/keysym.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include "build_locations.h"
+#include "keyboard.h"
+
+std::string StartUpTest::CopyOfBrellowIn(const std::string& folder)
+{
+    const std::filesystem::path copy = std::filesystem::path(workDir()) / folder / "brellow.exe";
+    std::error_code error;
+    std::filesystem::create_directories(copy.parent_path(), error);
+    const bool copied = !error && std::filesystem::copy_file(kBrellowExe, copy, error);
+    return copied ? copy.string() : std::string();
+}
+
+void StartUpTest::ExpectPictureShown()
+{
+    WindowState window;
+    ASSERT_TRUE(WaitForWindow(kBrellowWindowTitle, &window)) << "the picture is not shown";
+    ExpectTestPictureAtHome(window);
+}
+
+void StartUpTest::ExpectPictureShownWithNoDialog()
+{
+    ExpectPictureShown();
+    WindowState dialog;
+    EXPECT_FALSE(FindViewableWindow(display(), kOpenDialogTitle, &dialog));
+}
+
+void StartUpTest::PressKeyIn(const WindowState& window, KeySym key)
+{
+    ASSERT_TRUE(PointAt(window));
+    ASSERT_TRUE(TapKey(display(), key));
+}
+
+void StartUpTest::ChooseInOpenDialog(const std::string& windowsPath)
+{
+    WindowState dialog;
+    ASSERT_TRUE(WaitForWindow(kOpenDialogTitle, &dialog)) << "no open dialog";
+    ASSERT_TRUE(PointAt(dialog));
+    ASSERT_TRUE(TypeText(display(), windowsPath));
+    ASSERT_TRUE(TapKey(display(), XK_Return));
+    ASSERT_TRUE(WaitForNoWindow(kOpenDialogTitle)) << "the dialog did not take " << windowsPath;
+}
+
+void StartUpTest::CancelOpenDialog()
+{
+    WindowState dialog;
+    ASSERT_TRUE(WaitForWindow(kOpenDialogTitle, &dialog)) << "no open dialog";
+    PressKeyIn(dialog, XK_Escape);
+    ASSERT_TRUE(WaitForNoWindow(kOpenDialogTitle)) << "the dialog is still open";
+}
+
+void StartUpTest::ExpectMessageThenOpenDialog(const std::string& caption)
+{
+    WindowState messageBox;
+    ASSERT_TRUE(WaitForWindow(caption, &messageBox)) << "no message box captioned " << caption;
+    WindowState other;
+    EXPECT_FALSE(FindViewableWindow(display(), kOpenDialogTitle, &other)) << "the dialog came with the message";
+    EXPECT_FALSE(FindViewableWindow(display(), kBrellowWindowTitle, &other));
+
+    PressKeyIn(messageBox, XK_Return);
+    ASSERT_TRUE(WaitForNoWindow(caption)) << "the message box did not close";
+    WindowState dialog;
+    ASSERT_TRUE(WaitForWindow(kOpenDialogTitle, &dialog)) << "no open dialog after the message";
+}
