@@ -1,6 +1,6 @@
 // Loading a BMP file into the display block: our decoder beside stb_image,
 // SDL2, the limit of any loader and the floor of our own design, on files
-// written to a temporary folder. After the usual per-case lines it prints,
+// written to temporary files. After the usual per-case lines it prints,
 // for each picture, megapixels per second and our time as a ratio to every
 // other case, from the median of the repetitions.
 
@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -21,7 +22,7 @@
 #include "lower_bounds.h"
 #include "sdl2_loader.h"
 #include "stb_image_loader.h"
-#include "temp_folder.h"
+#include "temp_file.h"
 
 namespace {
 
@@ -199,13 +200,10 @@ int main(int argc, char** argv)
     mallopt(M_MMAP_THRESHOLD, kFreshBlockThreshold);
     mallopt(M_TRIM_THRESHOLD, kFreshBlockThreshold);
 
-    TempFolder folder;
-    if (!folder.Create()) {
-        std::fprintf(stderr, "cannot make a temporary folder\n");
-        return 1;
-    }
+    std::deque<TempFile> files;
     for (const BenchPicture& p : kBenchPictures) {
-        g_paths.push_back(folder.path() + "/" + p.name + ".bmp");
+        files.emplace_back(std::string(p.name) + ".bmp");
+        g_paths.push_back(files.back().path());
         if (!WriteBenchPicture(g_paths.back().c_str(), p.width, p.height, p.bitCount)) {
             std::fprintf(stderr, "cannot write %s\n", g_paths.back().c_str());
             return 1;
