@@ -33,6 +33,16 @@ void StoreWord(uint8_t* p, uint32_t v)
     std::memcpy(p, &v, sizeof v);
 }
 
+// Four 3-byte pixels as the three words that hold them.
+struct FourPixelWords {
+    uint32_t w0, w1, w2;
+};
+
+FourPixelWords LoadFourPixels(const uint8_t* p)
+{
+    return {LoadWord(p), LoadWord(p + 4), LoadWord(p + 8)};
+}
+
 // A word's four bytes in reverse order: one instruction where the compiler
 // offers it.
 uint32_t ReverseBytes(uint32_t v)
@@ -75,15 +85,13 @@ void ThreeByteRunToDisplay(const uint8_t* __restrict src, uint8_t* __restrict ds
     constexpr size_t kThird = kSwap ? 0 : 2;
     size_t p = 0;
     if (kHostIsLittleEndian) {
-        // Words w0 w1 w2 hold p0 p0 p0 p1 | p1 p1 p2 p2 | p2 p3 p3 p3.
+        // The words hold p0 p0 p0 p1 | p1 p1 p2 p2 | p2 p3 p3 p3.
         for (; p + 4 <= count; p += 4) {
-            const uint32_t w0 = LoadWord(src + 3 * p);
-            const uint32_t w1 = LoadWord(src + 3 * p + 4);
-            const uint32_t w2 = LoadWord(src + 3 * p + 8);
-            StoreWord(dst + 4 * p, DisplayWordOf3<kSwap>(w0));
-            StoreWord(dst + 4 * p + 4, DisplayWordOf3<kSwap>((w0 >> 24) | (w1 << 8)));
-            StoreWord(dst + 4 * p + 8, DisplayWordOf3<kSwap>((w1 >> 16) | (w2 << 16)));
-            StoreWord(dst + 4 * p + 12, DisplayWordOf3<kSwap>(w2 >> 8));
+            const FourPixelWords w = LoadFourPixels(src + 3 * p);
+            StoreWord(dst + 4 * p, DisplayWordOf3<kSwap>(w.w0));
+            StoreWord(dst + 4 * p + 4, DisplayWordOf3<kSwap>((w.w0 >> 24) | (w.w1 << 8)));
+            StoreWord(dst + 4 * p + 8, DisplayWordOf3<kSwap>((w.w1 >> 16) | (w.w2 << 16)));
+            StoreWord(dst + 4 * p + 12, DisplayWordOf3<kSwap>(w.w2 >> 8));
         }
     }
     for (; p < count; ++p) {
@@ -122,12 +130,10 @@ void SwapRedBlue24(const uint8_t* __restrict src, uint8_t* __restrict dst, size_
         // In:  b0 g0 r0 b1 | g1 r1 b2 g2 | r2 b3 g3 r3
         // Out: r0 g0 b0 r1 | g1 b1 r2 g2 | b2 r3 g3 b3
         for (; p + 4 <= count; p += 4) {
-            const uint32_t w0 = LoadWord(src + 3 * p);
-            const uint32_t w1 = LoadWord(src + 3 * p + 4);
-            const uint32_t w2 = LoadWord(src + 3 * p + 8);
-            StoreWord(dst + 3 * p, ReverseBytes(w0 << 8) | ((w1 & 0xFF00u) << 16));
-            StoreWord(dst + 3 * p + 4, (w1 & 0xFF0000FFu) | ((w0 >> 24) << 8) | ((w2 & 0xFFu) << 16));
-            StoreWord(dst + 3 * p + 8, (ReverseBytes(w2) << 8) | ((w1 >> 16) & 0xFFu));
+            const FourPixelWords w = LoadFourPixels(src + 3 * p);
+            StoreWord(dst + 3 * p, ReverseBytes(w.w0 << 8) | ((w.w1 & 0xFF00u) << 16));
+            StoreWord(dst + 3 * p + 4, (w.w1 & 0xFF0000FFu) | ((w.w0 >> 24) << 8) | ((w.w2 & 0xFFu) << 16));
+            StoreWord(dst + 3 * p + 8, (ReverseBytes(w.w2) << 8) | ((w.w1 >> 16) & 0xFFu));
         }
     }
     for (; p < count; ++p) {

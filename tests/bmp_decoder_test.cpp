@@ -49,12 +49,8 @@ TEST(LoadBmpTest, EveryPaddingRemainderAndRowOrderLoads)
     for (uint16_t bits : bitCounts) {
         for (int32_t width : widths) {
             for (int32_t height : {1, 3, -3}) {
-                BmpLayout layout;
-                layout.width = width;
-                layout.height = height;
-                layout.bitCount = bits;
                 TempFile file(FixtureName(index++));
-                ASSERT_TRUE(file.Write(MakeBmp(layout)));
+                ASSERT_TRUE(file.Write(MakeBmp(SizedLayout(width, height, bits))));
                 ImageBuffer image;
                 SCOPED_TRACE(testing::Message() << width << "x" << height << "@" << bits);
                 ASSERT_TRUE(LoadBmp(file.path(), &image));
@@ -80,10 +76,7 @@ TEST(LoadBmpTest, LongerHeadersAndOffsetRowsLoadTheSame)
     };
     int index = 0;
     for (const auto& c : cases) {
-        BmpLayout layout;
-        layout.width = 3;
-        layout.height = 2;
-        layout.bitCount = c.bits;
+        BmpLayout layout = SizedLayout(3, 2, c.bits);
         layout.infoSize = c.infoSize;
         layout.paletteBytes = c.paletteBytes;
         layout.offBits = c.offBits;
@@ -102,10 +95,7 @@ constexpr uint32_t kWrappedRowsBytes = 4096;
 
 std::vector<uint8_t> HeaderOnly(size_t length)
 {
-    BmpLayout layout;
-    layout.width = 2;
-    layout.height = 2;
-    std::vector<uint8_t> bytes = MakeBmp(layout);
+    std::vector<uint8_t> bytes = MakeBmp(SizedLayout(2, 2));
     bytes.resize(length);
     return bytes;
 }
@@ -118,9 +108,7 @@ TEST(LoadBmpTest, BadFilesAreRefusedAndLeaveTheImageUntouched)
         std::vector<uint8_t> bytes; // used instead of layout when not empty
     };
     auto changed = [](auto change) {
-        BmpLayout s;
-        s.width = 3;
-        s.height = 2;
+        BmpLayout s = SizedLayout(3, 2);
         change(s);
         return s;
     };
@@ -177,25 +165,17 @@ TEST(LoadBmpTest, MissingFileOrImageFails)
 {
     ImageBuffer image;
     EXPECT_FALSE(LoadBmp("no such file.bmp", &image));
-    BmpLayout layout;
     TempFile file(FixtureName());
-    ASSERT_TRUE(file.Write(MakeBmp(layout)));
+    ASSERT_TRUE(file.Write(MakeBmp(BmpLayout())));
     EXPECT_FALSE(LoadBmp(file.path(), nullptr));
 }
 
 TEST(LoadBmpTest, LoadingAgainReplacesThePicture)
 {
-    BmpLayout big;
-    big.width = 4;
-    big.height = 4;
-    BmpLayout small;
-    small.width = 1;
-    small.height = 2;
-    small.bitCount = 32;
     TempFile first(FixtureName(0));
-    ASSERT_TRUE(first.Write(MakeBmp(big)));
+    ASSERT_TRUE(first.Write(MakeBmp(SizedLayout(4, 4))));
     TempFile second(FixtureName(1));
-    ASSERT_TRUE(second.Write(MakeBmp(small)));
+    ASSERT_TRUE(second.Write(MakeBmp(SizedLayout(1, 2, 32))));
     ImageBuffer image;
     ASSERT_TRUE(LoadBmp(first.path(), &image));
     ASSERT_TRUE(LoadBmp(second.path(), &image));

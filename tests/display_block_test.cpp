@@ -21,12 +21,8 @@ TEST(LoadDisplayBlockTest, FileBecomesDisplayPixels)
     int index = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.bits << " bits, " << c.width << " x " << c.height);
-        BmpLayout layout;
-        layout.width = c.width;
-        layout.height = c.height;
-        layout.bitCount = c.bits;
         TempFile file(FixtureName(index++));
-        ASSERT_TRUE(file.Write(MakeBmp(layout)));
+        ASSERT_TRUE(file.Write(MakeBmp(SizedLayout(c.width, c.height, c.bits))));
         DisplayBlock block;
         ASSERT_TRUE(LoadDisplayBlock(file.path(), &block));
         const int32_t rows = c.height < 0 ? -c.height : c.height;

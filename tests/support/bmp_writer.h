@@ -35,6 +35,16 @@ struct BmpLayout {
     char type1 = 'M';
 };
 
+// A plain file of the given geometry, every row written.
+inline BmpLayout SizedLayout(int32_t width, int32_t height, uint16_t bitCount = 24)
+{
+    BmpLayout layout;
+    layout.width = width;
+    layout.height = height;
+    layout.bitCount = bitCount;
+    return layout;
+}
+
 inline void PutLe(std::vector<uint8_t>& out, uint64_t v, int bytes)
 {
     for (int i = 0; i < bytes; ++i)
