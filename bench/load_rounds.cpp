@@ -20,7 +20,7 @@
 #include "lower_bounds.h"
 #include "display_block.h"
 #include "stb_image_loader.h"
-#include "temp_folder.h"
+#include "temp_file.h"
 
 #ifdef _WIN32
 constexpr char kBuildName[] = "i686 build under Wine";
@@ -244,11 +244,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s [ROUNDS [PICTURE]]\n", argv[0]);
         return 2;
     }
-    TempFolder folder;
-    if (!folder.Create()) {
-        std::fprintf(stderr, "cannot make a temporary folder\n");
-        return 1;
-    }
     std::printf("%s, %d rounds, each loading the picture once with every case in turn;\n"
                 "ms: median and range of the rounds; ours/case: our time over that case's in the same round,\n"
                 "median and range; faults: minor page faults of one load (median);\n"
@@ -258,7 +253,8 @@ int main(int argc, char** argv)
     for (const BenchPicture& p : kBenchPictures) {
         if (!only.empty() && only != p.name)
             continue;
-        const std::string path = folder.path() + "/" + p.name + ".bmp";
+        const TempFile file(std::string(p.name) + ".bmp");
+        const std::string path = file.path();
         if (!WriteBenchPicture(path.c_str(), p.width, p.height, p.bitCount)) {
             std::fprintf(stderr, "cannot write %s\n", path.c_str());
             return 1;
@@ -276,7 +272,6 @@ int main(int argc, char** argv)
         PrintTable(p, r);
         if (std::string(p.name) == "24bit_4096x4096")
             big = r;
-        std::remove(path.c_str());
     }
     if (big.ms[0].empty())
         return 0;

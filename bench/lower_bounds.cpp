@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "owned.h"
-#include "pixel_words.h"
+#include "pixel_runs.h"
 
 namespace {
 
@@ -42,32 +42,14 @@ Layout LayoutOf(const uint8_t* headers)
     return l;
 }
 
-constexpr uint32_t kLowThreeBytes = 0x00FFFFFFu;
-
 // File pixels (blue, green, red[, fourth]) or grey indices to display pixels,
-// keeping the bytes' own order: the least a display pass can do. Whole words
-// at a time, as fast as the pass can go on this host; the benchmark files'
-// rows are whole blocks wide, so there is no remainder to handle.
-void WriteDisplayRow(const uint8_t* __restrict src, uint8_t* __restrict dst, size_t width, uint32_t pixelBytes)
+// keeping the bytes' own order: the least a display pass can do.
+void WriteDisplayRun(const uint8_t* src, uint8_t* dst, size_t count, uint32_t pixelBytes)
 {
-    if (pixelBytes == 1) {
-        for (size_t x = 0; x + kBlockPixels <= width; x += kBlockPixels)
-            for (size_t i = 0; i < kBlockPixels; ++i)
-                StoreWord(dst + 4 * (x + i), src[x + i] * 0x010101u);
-    } else if (pixelBytes == 4) {
-        for (size_t x = 0; x + kBlockPixels <= width; x += kBlockPixels)
-            for (size_t i = 0; i < kBlockPixels; ++i)
-                StoreWord(dst + 4 * (x + i), LoadWord(src + 4 * (x + i)) & kLowThreeBytes);
-    } else {
-        for (size_t x = 0; x + 4 <= width; x += 4) {
-            const uint32_t w0 = LoadWord(src + 3 * x);
-            const uint32_t w1 = LoadWord(src + 3 * x + 4);
-            const uint32_t w2 = LoadWord(src + 3 * x + 8);
-            StoreWord(dst + 4 * x, w0 & kLowThreeBytes);
-            StoreWord(dst + 4 * x + 4, ((w0 >> 24) | (w1 << 8)) & kLowThreeBytes);
-            StoreWord(dst + 4 * x + 8, ((w1 >> 16) | (w2 << 16)) & kLowThreeBytes);
-            StoreWord(dst + 4 * x + 12, w2 >> 8);
-        }
+    switch (pixelBytes) {
+    case 1: GreyRunToDisplay(src, dst, count); break;
+    case 3: BgrRunToDisplay(src, dst, count); break;
+    default: BgrxRunToDisplay(src, dst, count); break;
     }
 }
 
@@ -99,7 +81,7 @@ bool LoadAtLimit(const char* path, DisplayBlock* out)
     if (!display)
         return false;
     for (int32_t y = 0; y < l.height; ++y)
-        WriteDisplayRow(whole.get() + l.offBits + static_cast<size_t>(y) * l.stride,
+        WriteDisplayRun(whole.get() + l.offBits + static_cast<size_t>(y) * l.stride,
                         display.get() + static_cast<size_t>(y) * width * kBytesPerDisplayPixel, width,
                         l.pixelBytes);
     return Install(out, std::move(display), l);
@@ -140,6 +122,6 @@ bool LoadAtDesignFloor(const char* path, DisplayBlock* out)
     OwnedBlock display = AllocateBlock(rows * width * kBytesPerDisplayPixel);
     if (!display)
         return false;
-    WriteDisplayRow(image.get(), display.get(), rows * width, l.pixelBytes);
+    WriteDisplayRun(image.get(), display.get(), rows * width, l.pixelBytes);
     return Install(out, std::move(display), l);
 }

@@ -4,19 +4,7 @@
 
 #include <utility>
 
-namespace {
-
-void RgbToDisplay(const uint8_t* __restrict src, uint8_t* __restrict dst, size_t count, int channels)
-{
-    for (size_t p = 0; p < count; ++p) {
-        dst[4 * p + 0] = src[channels * p + 2];
-        dst[4 * p + 1] = src[channels * p + 1];
-        dst[4 * p + 2] = src[channels * p + 0];
-        dst[4 * p + 3] = 0;
-    }
-}
-
-} // namespace
+#include "pixel_runs.h"
 
 bool LoadWithStbImage(const char* path, DisplayBlock* out)
 {
@@ -31,9 +19,9 @@ bool LoadWithStbImage(const char* path, DisplayBlock* out)
     if (display) {
         // An 8-bit file comes back with its palette applied, as RGB.
         if (channels == 4)
-            RgbToDisplay(rgb, display.get(), count, 4);
+            RgbxRunToDisplay(rgb, display.get(), count);
         else
-            RgbToDisplay(rgb, display.get(), count, 3);
+            RgbRunToDisplay(rgb, display.get(), count);
     }
     stbi_image_free(rgb);
     if (!display)

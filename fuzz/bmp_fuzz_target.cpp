@@ -12,7 +12,7 @@
 #include "bmp_reference.h"
 #include "display_block.h"
 #include "image_buffer.h"
-#include "scratch_file.h"
+#include "temp_file.h"
 
 namespace {
 
@@ -58,9 +58,10 @@ void CheckPicture(const uint8_t* data, const bmp_reference::Geometry& g, const I
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static ScratchFile scratch;
+    // One file per process, rewritten for every input.
+    static TempFile scratch("fuzz_input.bmp");
     if (!scratch.Write(data, size)) {
-        std::fprintf(stderr, "bmp fuzz: cannot write %s\n", scratch.path().c_str());
+        std::fprintf(stderr, "bmp fuzz: cannot write %s\n", scratch.path());
         std::abort();
     }
 
@@ -68,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool mustLoad = bmp_reference::Accepts(data, size, &g);
 
     ImageBuffer image;
-    const bool loaded = LoadBmp(scratch.path().c_str(), &image);
+    const bool loaded = LoadBmp(scratch.path(), &image);
     if (loaded != mustLoad)
         Fail(loaded ? "loaded a file that must be refused" : "refused a file that must load", 0, 0);
     if (!loaded)

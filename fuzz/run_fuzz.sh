@@ -11,6 +11,12 @@ here=$(cd "$(dirname "$0")" && pwd)
 suite=${BRELLOW_BMPSUITE:-$here/../../shared/bmpsuite}
 
 mkdir -p "$work/corpus" "$work/artifacts"
+# Every input is written to a temporary file: memory-backed where there is
+# such a folder.
+if [ -d /dev/shm ]; then
+    TMPDIR=/dev/shm
+    export TMPDIR
+fi
 cd "$work"
 set -- -dict="$here/bmp.dict" -max_len=65536 -rss_limit_mb=2048 -timeout=10 \
     -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$work/artifacts/" \

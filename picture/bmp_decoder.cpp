@@ -6,7 +6,7 @@
 #include "file_reader.h"
 #include "owned.h"
 #include "picture_limits.h"
-#include "pixel_words.h"
+#include "pixel_runs.h"
 
 namespace {
 
@@ -80,60 +80,6 @@ bool ReadInfoHeader(FileReader& file, InfoHeader* h)
     return !file.atEnd;
 }
 
-// Pixel conversions from a file row to an image row: the file holds blue,
-// green, red; the image red, green, blue. They work on whole 32-bit words
-// where the host is little-endian: four 24-bit pixels are three words, turned
-// round with shifts and masks; 32-bit pixels are one word each, in a
-// fixed-length inner loop the compiler turns into vector code. The words go
-// through memcpy, which compiles to plain unaligned moves. Whatever is left
-// of a row goes byte by byte.
-
-void CopyRow8(const uint8_t* src, uint8_t* dst, uint32_t width)
-{
-    std::memcpy(dst, src, width);
-}
-
-void SwapRow24(const uint8_t* __restrict src, uint8_t* __restrict dst, size_t width)
-{
-    size_t x = 0;
-    if (kWordsWork) {
-        // In:  b0 g0 r0 b1 | g1 r1 b2 g2 | r2 b3 g3 r3
-        // Out: r0 g0 b0 r1 | g1 b1 r2 g2 | b2 r3 g3 b3
-        for (; x + 4 <= width; x += 4) {
-            const uint32_t w0 = LoadWord(src + 3 * x);
-            const uint32_t w1 = LoadWord(src + 3 * x + 4);
-            const uint32_t w2 = LoadWord(src + 3 * x + 8);
-            StoreWord(dst + 3 * x, ReverseBytes(w0 << 8) | ((w1 & 0xFF00u) << 16));
-            StoreWord(dst + 3 * x + 4, (w1 & 0xFF0000FFu) | ((w0 >> 24) << 8) | ((w2 & 0xFFu) << 16));
-            StoreWord(dst + 3 * x + 8, (ReverseBytes(w2) << 8) | ((w1 >> 16) & 0xFFu));
-        }
-    }
-    for (; x < width; ++x) {
-        dst[3 * x + 0] = src[3 * x + 2];
-        dst[3 * x + 1] = src[3 * x + 1];
-        dst[3 * x + 2] = src[3 * x + 0];
-    }
-}
-
-void SwapRow32(const uint8_t* __restrict src, uint8_t* __restrict dst, size_t width)
-{
-    size_t x = 0;
-    if (kWordsWork) {
-        for (; x + kBlockPixels <= width; x += kBlockPixels) {
-            for (size_t i = 0; i < kBlockPixels; ++i) {
-                const uint32_t v = LoadWord(src + 4 * (x + i));
-                StoreWord(dst + 4 * (x + i), ((v >> 16) & 0xFFu) | (v & 0xFF00FF00u) | ((v & 0xFFu) << 16));
-            }
-        }
-    }
-    for (; x < width; ++x) {
-        dst[4 * x + 0] = src[4 * x + 2];
-        dst[4 * x + 1] = src[4 * x + 1];
-        dst[4 * x + 2] = src[4 * x + 0];
-        dst[4 * x + 3] = src[4 * x + 3];
-    }
-}
-
 } // namespace
 
 bool LoadBmp(const char* path, ImageBuffer* image)
@@ -199,9 +145,9 @@ bool LoadBmp(const char* path, ImageBuffer* image)
         const uint8_t* src = staging.get() + static_cast<size_t>(rows - 1 - i) * stride;
         uint8_t* dst = image->pixels + static_cast<size_t>(i) * image->rowBytes;
         switch (bitCount) {
-        case 8: CopyRow8(src, dst, static_cast<uint32_t>(width)); break;
-        case 24: SwapRow24(src, dst, static_cast<uint32_t>(width)); break;
-        default: SwapRow32(src, dst, static_cast<uint32_t>(width)); break;
+        case 8: std::memcpy(dst, src, image->rowBytes); break;
+        case 24: SwapRedBlue24(src, dst, static_cast<size_t>(width)); break;
+        default: SwapRedBlue32(src, dst, static_cast<size_t>(width)); break;
         }
     }
     return true;

@@ -6,8 +6,9 @@
 #include <cstring>
 #include <vector>
 
-#include "bmp_fixture.h"
+#include "bmp_writer.h"
 #include "fixture_name.h"
+#include "temp_file.h"
 
 namespace {
 
@@ -42,14 +43,14 @@ TEST(LoadBmpTest, EveryPaddingRemainderAndRowOrderLoads)
 {
     int index = 0;
     const uint16_t bitCounts[] = {8, 24, 32};
+    // 1 to 4: every padding remainder; 37 and 48: rows through the word and
+    // 16-pixel loops, with and without a remainder after them.
+    const int32_t widths[] = {1, 2, 3, 4, 37, 48};
     for (uint16_t bits : bitCounts) {
-        for (int32_t width = 1; width <= 4; ++width) {
+        for (int32_t width : widths) {
             for (int32_t height : {1, 3, -3}) {
-                BmpLayout layout;
-                layout.width = width;
-                layout.height = height;
-                layout.bitCount = bits;
-                TempFile file(FixtureName(index++), MakeBmp(layout));
+                TempFile file(FixtureName(index++));
+                ASSERT_TRUE(file.Write(MakeBmp(SizedLayout(width, height, bits))));
                 ImageBuffer image;
                 SCOPED_TRACE(testing::Message() << width << "x" << height << "@" << bits);
                 ASSERT_TRUE(LoadBmp(file.path(), &image));
@@ -75,14 +76,12 @@ TEST(LoadBmpTest, LongerHeadersAndOffsetRowsLoadTheSame)
     };
     int index = 0;
     for (const auto& c : cases) {
-        BmpLayout layout;
-        layout.width = 3;
-        layout.height = 2;
-        layout.bitCount = c.bits;
+        BmpLayout layout = SizedLayout(3, 2, c.bits);
         layout.infoSize = c.infoSize;
         layout.paletteBytes = c.paletteBytes;
         layout.offBits = c.offBits;
-        TempFile file(FixtureName(index++), MakeBmp(layout));
+        TempFile file(FixtureName(index++));
+        ASSERT_TRUE(file.Write(MakeBmp(layout)));
         ImageBuffer image;
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(LoadBmp(file.path(), &image));
@@ -90,12 +89,13 @@ TEST(LoadBmpTest, LongerHeadersAndOffsetRowsLoadTheSame)
     }
 }
 
+// Pixel bytes behind the headers of the geometries whose sizes wrap: more
+// than any wrapped size comes to.
+constexpr uint32_t kWrappedRowsBytes = 4096;
+
 std::vector<uint8_t> HeaderOnly(size_t length)
 {
-    BmpLayout layout;
-    layout.width = 2;
-    layout.height = 2;
-    std::vector<uint8_t> bytes = MakeBmp(layout);
+    std::vector<uint8_t> bytes = MakeBmp(SizedLayout(2, 2));
     bytes.resize(length);
     return bytes;
 }
@@ -108,9 +108,7 @@ TEST(LoadBmpTest, BadFilesAreRefusedAndLeaveTheImageUntouched)
         std::vector<uint8_t> bytes; // used instead of layout when not empty
     };
     auto changed = [](auto change) {
-        BmpLayout s;
-        s.width = 3;
-        s.height = 2;
+        BmpLayout s = SizedLayout(3, 2);
         change(s);
         return s;
     };
@@ -133,19 +131,24 @@ TEST(LoadBmpTest, BadFilesAreRefusedAndLeaveTheImageUntouched)
         {"offset of 2^31", changed([](BmpLayout& s) { s.offBits = 0x80000000LL; }), {}},
         {"offset of 2^32 - 1", changed([](BmpLayout& s) { s.offBits = 0xFFFFFFFFLL; }), {}},
         {"height -2^31", changed([](BmpLayout& s) { s.height = INT32_MIN; s.rowsWritten = 1; }), {}},
-        // Geometries whose byte counts wrap in 32 bits, in a file of a few
-        // rows: stride x rows, row bytes x rows, and the display size.
-        {"stride x rows wraps to a small value", changed([](BmpLayout& s) { s.width = 0x40000000; s.height = 4; s.bitCount = 8; }), {}},
-        {"24-bit stride wraps", changed([](BmpLayout& s) { s.width = 0x55555556; s.height = 1; }), {}},
-        {"display size wraps", changed([](BmpLayout& s) { s.width = 0x20000000; s.height = 2; s.bitCount = 8; }), {}},
-        {"gigabytes declared in a tiny file", changed([](BmpLayout& s) { s.width = 20000; s.height = 20000; s.bitCount = 8; s.rowsWritten = 0; }), {}},
-        {"top-down gigabytes declared", changed([](BmpLayout& s) { s.width = 16000; s.height = -16000; s.rowsWritten = 0; }), {}},
+        // Geometries whose byte counts wrap in 32 bits: stride x rows, row
+        // bytes x rows, and the display size. The file holds more than the
+        // wrapped size, so only the size check keeps its rows out of a block
+        // too small for them.
+        {"stride x rows wraps to a small value", changed([](BmpLayout& s) { s.width = 0x40000000; s.height = 4; s.bitCount = 8; s.rowsWritten = 0; s.trailingBytes = kWrappedRowsBytes; }), {}},
+        {"24-bit stride wraps", changed([](BmpLayout& s) { s.width = 0x55555556; s.height = 1; s.rowsWritten = 0; s.trailingBytes = kWrappedRowsBytes; }), {}},
+        {"display size wraps", changed([](BmpLayout& s) { s.width = 0x20000000; s.height = 2; s.bitCount = 8; s.rowsWritten = 0; s.trailingBytes = kWrappedRowsBytes; }), {}},
+        // Sizes that fit but far exceed the file: refused before the block is
+        // reserved (the host tests' sanitizer fails any allocation that large).
+        {"gigabytes declared in a tiny file", changed([](BmpLayout& s) { s.width = 20000; s.height = 20000; s.bitCount = 8; s.rowsWritten = 1; }), {}},
+        {"top-down gigabytes declared", changed([](BmpLayout& s) { s.width = 16000; s.height = -16000; s.rowsWritten = 1; }), {}},
         {"huge top-down height", changed([](BmpLayout& s) { s.width = 1; s.height = -0x7FFFFFFF; s.rowsWritten = 2; }), {}},
     };
     int index = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TempFile file(FixtureName(index++), c.bytes.empty() ? MakeBmp(c.layout) : c.bytes);
+        TempFile file(FixtureName(index++));
+        ASSERT_TRUE(file.Write(c.bytes.empty() ? MakeBmp(c.layout) : c.bytes));
         ImageBuffer image;
         ASSERT_TRUE(image.Create(2, 2, 24));
         uint8_t* const before = image.pixels;
@@ -162,22 +165,17 @@ TEST(LoadBmpTest, MissingFileOrImageFails)
 {
     ImageBuffer image;
     EXPECT_FALSE(LoadBmp("no such file.bmp", &image));
-    BmpLayout layout;
-    TempFile file(FixtureName(), MakeBmp(layout));
+    TempFile file(FixtureName());
+    ASSERT_TRUE(file.Write(MakeBmp(BmpLayout())));
     EXPECT_FALSE(LoadBmp(file.path(), nullptr));
 }
 
 TEST(LoadBmpTest, LoadingAgainReplacesThePicture)
 {
-    BmpLayout big;
-    big.width = 4;
-    big.height = 4;
-    BmpLayout small;
-    small.width = 1;
-    small.height = 2;
-    small.bitCount = 32;
-    TempFile first(FixtureName(0), MakeBmp(big));
-    TempFile second(FixtureName(1), MakeBmp(small));
+    TempFile first(FixtureName(0));
+    ASSERT_TRUE(first.Write(MakeBmp(SizedLayout(4, 4))));
+    TempFile second(FixtureName(1));
+    ASSERT_TRUE(second.Write(MakeBmp(SizedLayout(1, 2, 32))));
     ImageBuffer image;
     ASSERT_TRUE(LoadBmp(first.path(), &image));
     ASSERT_TRUE(LoadBmp(second.path(), &image));

@@ -1,6 +1,6 @@
 // Every file of the public BMP suite goes the program's way from file to
-// display block: each loads or is refused, never crashes; the ones that load
-// as 24 or 32 bits show the suite's reference picture.
+// display block: each loads or is refused, never crashes; the ones that hold
+// a picture the suite renders for reference show it.
 
 #include "display_block.h"
 
@@ -13,6 +13,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -76,27 +80,92 @@ TEST(BmpSuiteTest, EveryFileLoadsOrIsRefused)
     }
 }
 
-TEST(BmpSuiteTest, TrueColourFilesShowTheReferencePicture)
+// A display pixel as the red, green and blue it stands for; false when the
+// pixel is not one the file could give.
+using ColourOf = std::function<bool(const uint8_t* displayPixel, uint8_t rgb[3])>;
+
+// Decodes `name` and counts the pixels whose colour differs from the
+// reference rendering `png`.
+void ExpectReferencePicture(const std::string& name, const std::string& png, const ColourOf& colourOf)
 {
     int w = 0, h = 0, channels = 0;
-    stbi_uc* reference = stbi_load((kSuite + "/reference/rgb24.png").c_str(), &w, &h, &channels, 3);
-    ASSERT_NE(reference, nullptr);
-    for (const std::string& name : kLikeReference) {
-        DisplayBlock display;
-        ASSERT_TRUE(Decode(name, &display)) << name;
-        ASSERT_EQ(display.width, w) << name;
-        ASSERT_EQ(display.height, h) << name;
-        int wrong = 0;
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                const uint8_t* want = reference + 3 * (y * w + x); // top row first
-                const uint8_t* got = display.pixels.get() + 4 * ((h - 1 - y) * w + x);
-                wrong += got[0] != want[2] || got[1] != want[1] || got[2] != want[0] || got[3] != 0;
-            }
+    stbi_uc* reference = stbi_load((kSuite + "/reference/" + png).c_str(), &w, &h, &channels, 3);
+    ASSERT_NE(reference, nullptr) << png;
+    DisplayBlock display;
+    const bool loaded = Decode(name, &display);
+    const bool sameSize = loaded && display.width == w && display.height == h;
+    int wrong = 0;
+    for (int y = 0; sameSize && y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const uint8_t* want = reference + 3 * (y * w + x); // top row first
+            uint8_t got[3];
+            wrong += !colourOf(display.pixels.get() + 4 * ((h - 1 - y) * w + x), got) || got[0] != want[0] ||
+                     got[1] != want[1] || got[2] != want[2];
         }
-        EXPECT_EQ(wrong, 0) << name;
     }
     stbi_image_free(reference);
+    ASSERT_TRUE(loaded) << name;
+    ASSERT_TRUE(sameSize) << name << ": " << display.width << " x " << display.height;
+    EXPECT_EQ(wrong, 0) << name;
+}
+
+TEST(BmpSuiteTest, TrueColourFilesShowTheReferencePicture)
+{
+    const ColourOf blueGreenRedZero = [](const uint8_t* d, uint8_t rgb[3]) {
+        rgb[0] = d[2];
+        rgb[1] = d[1];
+        rgb[2] = d[0];
+        return d[3] == 0;
+    };
+    for (const std::string& name : kLikeReference) {
+        SCOPED_TRACE(name);
+        ExpectReferencePicture(name, "rgb24.png", blueGreenRedZero);
+    }
+}
+
+// The suite's 8-bit files that hold the picture of a reference rendering,
+// through the palette of 4-byte entries after their info header.
+const std::map<std::string, std::string> kPalettedLikeReference = {
+    {"g/pal8.bmp", "pal8.png"}, {"g/pal8-0.bmp", "pal8.png"}, {"g/pal8topdown.bmp", "pal8.png"},
+    {"g/pal8v4.bmp", "pal8.png"}, {"g/pal8v5.bmp", "pal8.png"}, {"q/pal8offs.bmp", "pal8.png"},
+    {"q/pal8oversizepal.bmp", "pal8.png"}, {"q/pal8os2v2.bmp", "pal8.png"},
+    {"q/pal8os2v2-16.bmp", "pal8.png"}, {"q/pal8os2v2-sz.bmp", "pal8.png"},
+    {"q/pal8os2v2-40sz.bmp", "pal8.png"}, {"g/pal8gs.bmp", "pal8gs.png"},
+};
+
+std::vector<uint8_t> FileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+uint32_t Le32At(const std::vector<uint8_t>& bytes, size_t at)
+{
+    return static_cast<uint32_t>(bytes[at]) | static_cast<uint32_t>(bytes[at + 1]) << 8 |
+           static_cast<uint32_t>(bytes[at + 2]) << 16 | static_cast<uint32_t>(bytes[at + 3]) << 24;
+}
+
+// The decoder shows an 8-bit picture as the grey of each index, the palette
+// unapplied; the test applies it, so every index is checked.
+TEST(BmpSuiteTest, PalettedFilesKeepTheIndicesOfTheReferencePicture)
+{
+    constexpr size_t kInfoSizeAt = 14;
+    for (const auto& [name, png] : kPalettedLikeReference) {
+        SCOPED_TRACE(name);
+        const std::vector<uint8_t> file = FileBytes(kSuite + "/" + name);
+        ASSERT_GE(file.size(), kInfoSizeAt + 4);
+        const size_t paletteAt = kInfoSizeAt + Le32At(file, kInfoSizeAt);
+        const ColourOf throughPalette = [&file, paletteAt](const uint8_t* d, uint8_t rgb[3]) {
+            const size_t entry = paletteAt + 4u * d[0];
+            if (d[1] != d[0] || d[2] != d[0] || d[3] != 0 || entry + 3 > file.size())
+                return false;
+            rgb[0] = file[entry + 2];
+            rgb[1] = file[entry + 1];
+            rgb[2] = file[entry + 0];
+            return true;
+        };
+        ExpectReferencePicture(name, png, throughPalette);
+    }
 }
 
 } // namespace

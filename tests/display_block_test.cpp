@@ -4,8 +4,9 @@
 
 #include <climits>
 
-#include "bmp_fixture.h"
+#include "bmp_writer.h"
 #include "fixture_name.h"
+#include "temp_file.h"
 
 namespace {
 
@@ -20,11 +21,8 @@ TEST(LoadDisplayBlockTest, FileBecomesDisplayPixels)
     int index = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.bits << " bits, " << c.width << " x " << c.height);
-        BmpLayout layout;
-        layout.width = c.width;
-        layout.height = c.height;
-        layout.bitCount = c.bits;
-        TempFile file(FixtureName(index++), MakeBmp(layout));
+        TempFile file(FixtureName(index++));
+        ASSERT_TRUE(file.Write(MakeBmp(SizedLayout(c.width, c.height, c.bits))));
         DisplayBlock block;
         ASSERT_TRUE(LoadDisplayBlock(file.path(), &block));
         const int32_t rows = c.height < 0 ? -c.height : c.height;
@@ -52,9 +50,11 @@ TEST(LoadDisplayBlockTest, RefusedFileLeavesTheBlockAsItWas)
     BmpLayout layout;
     layout.width = 2;
     layout.height = 2;
-    TempFile good(FixtureName(0), MakeBmp(layout));
+    TempFile good(FixtureName(0));
+    ASSERT_TRUE(good.Write(MakeBmp(layout)));
     layout.cutLastRowBy = 1;
-    TempFile cut(FixtureName(1), MakeBmp(layout));
+    TempFile cut(FixtureName(1));
+    ASSERT_TRUE(cut.Write(MakeBmp(layout)));
 
     DisplayBlock block;
     ASSERT_TRUE(LoadDisplayBlock(good.path(), &block));

@@ -35,22 +35,34 @@ TEST(ConvertToDisplayTest, EachBitCountBecomesBlueGreenRedZero)
 
 TEST(ConvertToDisplayTest, LongRunsConvertEveryPixel)
 {
-    // Long enough for any vectorised loop's main body and its tail.
-    const int width = 67, height = 3;
-    ImageBuffer image;
-    ASSERT_TRUE(image.Create(width, height, 24));
-    for (uint32_t i = 0; i < image.size; ++i)
-        image.pixels[i] = static_cast<uint8_t>(i * 7 + 1);
-    const size_t pixels = static_cast<size_t>(width * height);
-    std::vector<uint8_t> display(pixels * 4 + 4, 0xAA);
-    ConvertToDisplay(image, display.data());
-    for (size_t p = 0; p < pixels; ++p) {
-        ASSERT_EQ(display[4 * p + 0], image.pixels[3 * p + 2]) << p;
-        ASSERT_EQ(display[4 * p + 1], image.pixels[3 * p + 1]) << p;
-        ASSERT_EQ(display[4 * p + 2], image.pixels[3 * p + 0]) << p;
-        ASSERT_EQ(display[4 * p + 3], 0) << p;
+    // Long enough for the word and 16-pixel loops and what they leave over:
+    // 67 x 3 pixels are whole blocks and a remainder, 16 x 4 whole blocks only.
+    const struct {
+        uint32_t bits;
+        int width, height;
+    } cases[] = {{24, 67, 3}, {32, 67, 3}, {8, 67, 3}, {24, 16, 4}, {32, 16, 4}, {8, 16, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bits << " bits, " << c.width << " x " << c.height);
+        ImageBuffer image;
+        ASSERT_TRUE(image.Create(c.width, c.height, c.bits));
+        for (uint32_t i = 0; i < image.size; ++i)
+            image.pixels[i] = static_cast<uint8_t>(i * 7 + 1);
+        const size_t pixels = static_cast<size_t>(c.width * c.height);
+        const size_t pixelBytes = c.bits / 8;
+        std::vector<uint8_t> display(pixels * 4 + 4, 0xAA);
+        ConvertToDisplay(image, display.data());
+        for (size_t p = 0; p < pixels; ++p) {
+            const uint8_t* in = image.pixels + pixelBytes * p;
+            const uint8_t red = in[0];
+            const uint8_t green = pixelBytes == 1 ? in[0] : in[1];
+            const uint8_t blue = pixelBytes == 1 ? in[0] : in[2];
+            ASSERT_EQ(display[4 * p + 0], blue) << p;
+            ASSERT_EQ(display[4 * p + 1], green) << p;
+            ASSERT_EQ(display[4 * p + 2], red) << p;
+            ASSERT_EQ(display[4 * p + 3], 0) << p;
+        }
+        EXPECT_EQ(display[pixels * 4], 0xAA); // nothing written past the block
     }
-    EXPECT_EQ(display[pixels * 4], 0xAA); // nothing written past the block
 }
 
 } // namespace

@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "bmp_fixture.h"
+#include "bmp_writer.h"
 #include "fixture_name.h"
+#include "temp_file.h"
 
 namespace {
 
@@ -74,7 +75,8 @@ TEST_F(DisplayPictureTest, PicturesLoadWithWarningsForOtherBitCounts)
         layout.width = 3;
         layout.height = 2;
         layout.bitCount = c.bits;
-        TempFile file(FixtureName(index++), MakeBmp(layout));
+        TempFile file(FixtureName(index++));
+        ASSERT_TRUE(file.Write(MakeBmp(layout)));
         ASSERT_TRUE(LoadPicture(file.path()));
         if (c.warned) {
             ASSERT_EQ(g_told.size(), 1u);
@@ -115,7 +117,8 @@ Rgba White(int, int)
 TEST_F(DisplayPictureTest, OnePixelWhitePicture)
 {
     BmpLayout layout;
-    TempFile file(FixtureName(), MakeBmp(layout, White));
+    TempFile file(FixtureName());
+    ASSERT_TRUE(file.Write(MakeBmp(layout, White)));
     ASSERT_TRUE(LoadPicture(file.path()));
     EXPECT_EQ(g_width, 1);
     EXPECT_EQ(g_height, 1);
@@ -135,11 +138,13 @@ TEST_F(DisplayPictureTest, FailedLoadTellsUserAndKeepsPicture)
     BmpLayout layout;
     layout.width = 2;
     layout.height = 2;
-    TempFile good(FixtureName(0), MakeBmp(layout));
+    TempFile good(FixtureName(0));
+    ASSERT_TRUE(good.Write(MakeBmp(layout)));
     ASSERT_TRUE(LoadPicture(good.path()));
     uint8_t* const installed = g_pixels;
     layout.cutLastRowBy = 1;
-    TempFile bad(FixtureName(1), MakeBmp(layout));
+    TempFile bad(FixtureName(1));
+    ASSERT_TRUE(bad.Write(MakeBmp(layout)));
     EXPECT_FALSE(LoadPicture(bad.path()));
     EXPECT_EQ(g_pixels, installed);
     EXPECT_EQ(g_width, 2);
@@ -154,8 +159,10 @@ TEST_F(DisplayPictureTest, SecondLoadReplacesTheFirst)
     BmpLayout second;
     second.width = 2;
     second.height = -5;
-    TempFile a(FixtureName(0), MakeBmp(first));
-    TempFile b(FixtureName(1), MakeBmp(second));
+    TempFile a(FixtureName(0));
+    ASSERT_TRUE(a.Write(MakeBmp(first)));
+    TempFile b(FixtureName(1));
+    ASSERT_TRUE(b.Write(MakeBmp(second)));
     ASSERT_TRUE(LoadPicture(a.path()));
     ASSERT_TRUE(LoadPicture(b.path()));
     EXPECT_EQ(g_width, 2);

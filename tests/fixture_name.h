@@ -12,5 +12,5 @@ inline std::string FixtureName(int index = 0)
     for (char& c : name)
         if (c == '/')
             c = '_';
-    return name;
+    return name + ".bmp";
 }
