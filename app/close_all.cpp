@@ -7,10 +7,13 @@
 namespace {
 
 constexpr int kNameBufferBytes = 128;
-// How long "Close All" waits for one copy to take the message: a copy that
-// is hung or stopped must not hold up the one that chose it, nor the copies
-// after it.
-constexpr UINT kDestroyAnswerMs = 3000;
+
+BOOL CALLBACK CloseAllEnumProc(HWND hwnd, LPARAM)
+{
+    if (IsCopyWindow(hwnd))
+        SendQuitToCopy(hwnd);
+    return TRUE;
+}
 
 } // namespace
 
@@ -24,21 +27,12 @@ bool IsCopyWindow(HWND hwnd)
            std::strcmp(className, kWindowClassName) == 0;
 }
 
-// The post is there because the system drops a sent message that timed out
-// before it was received, and does not send at all to a thread it counts as
-// hung: the post is what reaches such a copy once it runs again.
-void TellCopyToEnd(HWND hwnd)
+// A notify send returns at once for another thread's window, yet arrives as
+// a sent message, so the menu's and the move's loops take it too; unlike a
+// send that timed out, it is never dropped.
+void SendQuitToCopy(HWND hwnd)
 {
-    DWORD_PTR ignored = 0;
-    if (!SendMessageTimeoutA(hwnd, WM_DESTROY, 0, 0, SMTO_ABORTIFHUNG, kDestroyAnswerMs, &ignored))
-        PostMessageA(hwnd, WM_DESTROY, 0, 0);
-}
-
-BOOL CALLBACK CloseAllEnumProc(HWND hwnd, LPARAM)
-{
-    if (IsCopyWindow(hwnd))
-        TellCopyToEnd(hwnd);
-    return TRUE;
+    SendNotifyMessageA(hwnd, WM_DESTROY, 0, 0);
 }
 
 void CloseAll()

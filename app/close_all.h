@@ -8,9 +8,7 @@
 // True for a copy's window: the program's title and window class. The class
 // check keeps other programs' windows that happen to share the title out.
 bool IsCopyWindow(HWND hwnd);
-// Sends WM_DESTROY to one copy's window, waiting a bounded time; a copy that
-// did not take it in time gets it posted instead.
-void TellCopyToEnd(HWND hwnd);
-// Tells the window if it is a copy's; always goes on to the next window.
-BOOL CALLBACK CloseAllEnumProc(HWND hwnd, LPARAM lParam);
+// Sends WM_DESTROY to one copy's window without waiting for it: a hung copy
+// holds up no other, and still gets the message once it runs again.
+void SendQuitToCopy(HWND hwnd);
 void CloseAll();

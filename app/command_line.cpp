@@ -2,6 +2,40 @@
 
 #include <cstring>
 
+namespace {
+
+constexpr unsigned char kQuote = '"';
+constexpr unsigned char kLastBlank = 0x20;
+
+bool IsBlank(unsigned char c)
+{
+    return c != 0 && c <= kLastBlank;
+}
+
+} // namespace
+
+// The runtime's own cutting of the line takes bytes as signed chars, so a
+// letter above 0x7F counts as a blank there; this one compares them unsigned.
+const char* CommandTail(const char* line)
+{
+    if (!line)
+        return nullptr;
+    const auto* p = reinterpret_cast<const unsigned char*>(line);
+    if (*p == kQuote) {
+        ++p;
+        while (*p && *p != kQuote)
+            ++p;
+        if (*p == kQuote)
+            ++p;
+    } else {
+        while (*p > kLastBlank)
+            ++p;
+    }
+    while (IsBlank(*p))
+        ++p;
+    return reinterpret_cast<const char*>(p);
+}
+
 bool PathFromCommandLine(const char* line, char* path, size_t capacity)
 {
     if (!line || !*line || capacity == 0)

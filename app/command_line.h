@@ -2,9 +2,12 @@
 
 #include <cstddef>
 
-// The picture path in the command line that WinMain receives. A line that
-// begins with a double quote names the text up to the next double quote (or
-// the end of the line); any other line is the path whole, spaces included.
-// Writes at most `capacity` bytes, the terminating zero included; false when
-// the line names no path or the path does not fit.
+// The command line, as the program reads it from the process's own.
+
+// The line without the program's name (quoted, or the bytes above 0x20 at
+// the start) and the blanks after it; points into line, null for a null line.
+const char* CommandTail(const char* line);
+
+// The picture's path in that tail: the text inside a leading pair of quotes,
+// else the tail whole. False when there is none or it does not fit capacity.
 bool PathFromCommandLine(const char* line, char* path, size_t capacity);

@@ -6,9 +6,9 @@
 
 #include "colour_key.h"
 #include "command_line.h"
-#include "command_tail.h"
 #include "display_picture.h"
 #include "dll_search.h"
+#include "show_mode.h"
 #include "window_names.h"
 #include "window_proc.h"
 
@@ -52,7 +52,9 @@ void LoadFromOpenDialog()
     char path[kDialogPathBytes] = {};
     OPENFILENAMEA ofn = {};
     ofn.lStructSize = OPENFILENAME_SIZE_VERSION_400A;
-    ofn.hwndOwner = GetDesktopWindow();
+    // No owner: a modal dialog disables its owner, and a disabled desktop
+    // window would leave every other window unusable until it closed.
+    ofn.hwndOwner = nullptr;
     ofn.lpstrFilter = "All\0*.bmp\0";
     ofn.nFilterIndex = 1;
     ofn.lpstrFile = path;
@@ -106,12 +108,8 @@ void RunMessageLoop()
 
 } // namespace
 
-// The runtime's start-up hands over a command line of its own cutting, made
-// with signed chars: a path starting with a letter above 0x7F loses that
-// letter as if it were a blank, a program name holding one is cut short
-// there, and quotes inside the name switch quoting on and off. So the line is
-// taken from the process's own. The show mode it hands over already follows
-// STARTF_USESHOWWINDOW, else SW_SHOWDEFAULT.
+// The line is read from the process's own: the runtime's cutting of it
+// takes letters above 0x7F for blanks.
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
 {
     RestrictDllSearch();
@@ -124,7 +122,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
     if (!g_hwnd)
         return 0;
     MakeWhiteTransparent(g_hwnd);
-    ShowWindow(g_hwnd, showCommand);
+    ShowWindow(g_hwnd, PictureShowMode(showCommand));
     UpdateWindow(g_hwnd);
     RunMessageLoop();
     return 0;

@@ -1,10 +1,66 @@
 #include "window_proc.h"
 
-#include "context_menu.h"
+#include <process.h>
+
+#include "close_all.h"
 #include "display_picture.h"
-#include "quit_request.h"
+#include "drift_thread.h"
+#include "menu_position.h"
+#include "owned.h"
+#include "resource_ids.h"
 
 namespace {
+
+using OwnedMenu = Owned<HMENU__, DestroyMenu>;
+
+// Left button only: releasing the right button that opened the menu chooses
+// nothing.
+constexpr UINT kTrackFlags = TPM_RETURNCMD | TPM_NONOTIFY;
+constexpr unsigned kDriftStackBytes = 1024;
+
+// The menu's and the move's own loops take a posted quit and end on it, so
+// the message loop in WinMain would never see it: a quit asked for is kept,
+// and posted again after each call that runs such a loop. Only the window's
+// thread touches it.
+bool g_quitRequested = false;
+
+void RequestQuit()
+{
+    g_quitRequested = true;
+    PostQuitMessage(0);
+}
+
+void RepostRequestedQuit()
+{
+    if (g_quitRequested)
+        PostQuitMessage(0);
+}
+
+void StartDrift()
+{
+    _beginthread(DriftThread, kDriftStackBytes, nullptr);
+}
+
+void RunContextMenu(HWND hwnd, LPARAM lParam)
+{
+    const OwnedMenu menu(LoadMenuA(nullptr, MAKEINTRESOURCEA(IDR_CONTEXT_MENU)));
+    WINDOWPLACEMENT placement = {};
+    placement.length = sizeof placement;
+    GetWindowPlacement(hwnd, &placement);
+    const ScreenPoint at = MenuPosition(placement.rcNormalPosition.left,
+                                        placement.rcNormalPosition.top,
+                                        static_cast<uint32_t>(lParam));
+    const int command =
+        TrackPopupMenu(GetSubMenu(menu.get(), 0), kTrackFlags, at.x, at.y, 0, hwnd, nullptr);
+    RepostRequestedQuit();
+
+    switch (command) {
+    case ID_CLOSE: RequestQuit(); break;
+    case ID_CLOSE_ALL: CloseAll(); break;
+    case ID_GIVE_SPEED: StartDrift(); break;
+    default: break;
+    }
+}
 
 void PaintPicture()
 {
@@ -23,6 +79,15 @@ LRESULT OnPaint(WPARAM wParam, LPARAM lParam)
     return DefWindowProcA(g_hwnd, WM_PAINT, wParam, lParam);
 }
 
+// The picture covers the whole window, so erasing it first would only show
+// the class background for a moment; without a picture it is erased as usual.
+LRESULT OnEraseBackground(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    if (g_pixels)
+        return 1;
+    return DefWindowProcA(hwnd, WM_ERASEBKGND, wParam, lParam);
+}
+
 // A press anywhere on the picture counts as a press on a caption, so the
 // system's own move loop drags the window while the button is held.
 LRESULT OnLeftButtonDown(HWND hwnd, LPARAM lParam)
@@ -38,9 +103,12 @@ LRESULT OnRightButtonDown(HWND hwnd, LPARAM lParam)
     return 1;
 }
 
-LRESULT OnDestroy()
+// Cancelling the mode ends an open menu or a drag, whose loop would otherwise
+// hold the quit until the user closed the menu or let go.
+LRESULT OnDestroy(HWND hwnd)
 {
     RequestQuit();
+    SendMessageA(hwnd, WM_CANCELMODE, 0, 0);
     return 1;
 }
 
@@ -50,9 +118,10 @@ LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (msg) {
     case WM_PAINT: return OnPaint(wParam, lParam);
+    case WM_ERASEBKGND: return OnEraseBackground(hwnd, wParam, lParam);
     case WM_LBUTTONDOWN: return OnLeftButtonDown(hwnd, lParam);
     case WM_RBUTTONDOWN: return OnRightButtonDown(hwnd, lParam);
-    case WM_DESTROY: return OnDestroy();
+    case WM_DESTROY: return OnDestroy(hwnd);
     default: return DefWindowProcA(hwnd, msg, wParam, lParam);
     }
 }

@@ -5,6 +5,8 @@ set(BRELLOW_LEAN_FLAGS -Os -fno-exceptions -fno-rtti -fno-asynchronous-unwind-ta
 target_compile_options(brellow_decoder PRIVATE ${BRELLOW_LEAN_FLAGS})
 target_compile_options(brellow_command_line PRIVATE ${BRELLOW_LEAN_FLAGS})
 
+# TellUser is left to whoever links the display picture: the program's own
+# message box, or the tests' record of what was said.
 add_library(brellow_display STATIC picture/display_picture.cpp)
 target_link_libraries(brellow_display PUBLIC brellow_decoder gdi32 user32)
 target_compile_options(brellow_display PRIVATE ${BRELLOW_LEAN_FLAGS})
@@ -23,10 +25,9 @@ target_compile_options(brellow_close_all PRIVATE ${BRELLOW_LEAN_FLAGS})
 add_executable(brellow WIN32
     app/win_main.cpp
     app/window_proc.cpp
-    app/context_menu.cpp
-    app/quit_request.cpp
     app/drift_thread.cpp
     app/dll_search.cpp
+    picture/tell_user.cpp
     res/brellow.rc)
 # The version record and the manifest take the project's version from the
 # top CMakeLists, configured into the build tree.

@@ -6,9 +6,20 @@
 #include "display_conversion.h"
 #include "picture_limits.h"
 
+namespace {
+
+// The bit counts ConvertToDisplay writes every pixel for; any other would
+// leave the block as it came from the allocator.
+bool ConversionKnows(uint32_t bitsPerPixel)
+{
+    return bitsPerPixel == 8 || bitsPerPixel == 24 || bitsPerPixel == 32;
+}
+
+} // namespace
+
 bool MakeDisplayBlock(const ImageBuffer& image, DisplayBlock* out)
 {
-    if (!FitsDisplayBlock(image.width, image.height))
+    if (!FitsDisplayBlock(image.width, image.height) || !ConversionKnows(image.bitsPerPixel))
         return false;
     const size_t bytes =
         static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * kBytesPerDisplayPixel;
@@ -22,8 +33,12 @@ bool MakeDisplayBlock(const ImageBuffer& image, DisplayBlock* out)
     return true;
 }
 
-bool LoadDisplayBlock(const char* path, DisplayBlock* out)
+bool LoadDisplayBlock(const char* path, DisplayBlock* out, DecodedStep decoded)
 {
     ImageBuffer image;
-    return LoadBmp(path, &image) && MakeDisplayBlock(image, out);
+    if (!LoadBmp(path, &image))
+        return false;
+    if (decoded)
+        decoded(path, image.bitsPerPixel);
+    return MakeDisplayBlock(image, out);
 }

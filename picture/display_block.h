@@ -1,8 +1,8 @@
 #pragma once
 
-// The picture in the layout the window paints: blue, green, red and a zero
-// byte per pixel, rows bottom row first as the image holds them. Standard C++
-// only, so the benchmarks and the fuzz target take the program's own path.
+// From a BMP file to the block the window paints: blue, green, red and a
+// zero byte per pixel, rows bottom row first. The program, the benchmarks
+// and the fuzz target all take this one path; standard C++ only.
 
 #include <cstddef>
 #include <cstdint>
@@ -18,12 +18,16 @@ struct DisplayBlock {
     int32_t height = 0;
 };
 
-// Checks that `image` fits a display block, allocates a fresh one and
-// converts the image into it. False, with `out` left as it was, when the
-// picture cannot fit or memory runs out.
+// Allocates a fresh block and converts `image` into it. False, with `out`
+// left as it was, for a geometry the block cannot hold, a bit count the
+// conversion does not know, or no memory.
 bool MakeDisplayBlock(const ImageBuffer& image, DisplayBlock* out);
 
-// From a file to its display block: LoadBmp, then MakeDisplayBlock, the image
-// dropped once converted. LoadPicture takes the same two steps one by one, to
-// warn about the bit count in between.
-bool LoadDisplayBlock(const char* path, DisplayBlock* out);
+// Called once the file is decoded and before the block is allocated, with
+// the file's path and bit count: where the program warns about the picture.
+using DecodedStep = void (*)(const char* path, uint32_t bitsPerPixel);
+
+// LoadBmp, then `decoded` (when given), then MakeDisplayBlock; the decoded
+// image is dropped once converted. False, with `out` as it was, on any
+// failure.
+bool LoadDisplayBlock(const char* path, DisplayBlock* out, DecodedStep decoded = nullptr);

@@ -3,9 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "bmp_decoder.h"
 #include "display_block.h"
-#include "image_buffer.h"
+#include "tell_user.h"
 
 int32_t g_width = 0;
 int32_t g_height = 0;
@@ -16,13 +15,9 @@ HWND g_hwnd = nullptr;
 namespace {
 
 constexpr int32_t kBlankSide = 100;
+constexpr uint32_t kShownBitCount = 24;
 constexpr char kCannotLoad[] = "File specified cannot be loaded";
 constexpr char kNot24Bit[] = "Image not 24bpp BMP";
-
-void ShowMessageBox(const char* text, const char* caption)
-{
-    MessageBoxA(nullptr, text, caption, MB_OK);
-}
 
 void SetHeader(int32_t width, int32_t height)
 {
@@ -37,9 +32,14 @@ void SetHeader(int32_t width, int32_t height)
     g_bmi.biYPelsPerMeter = 1;
 }
 
-} // namespace
+// Other bit counts are shown all the same, after the warning.
+void WarnAboutBitCount(const char* path, uint32_t bitsPerPixel)
+{
+    if (bitsPerPixel != kShownBitCount)
+        TellUser(kNot24Bit, path);
+}
 
-TellUserFunction g_tellUser = ShowMessageBox;
+} // namespace
 
 void InitBlankPicture()
 {
@@ -56,20 +56,11 @@ void InitBlankPicture()
 
 bool LoadPicture(const char* path)
 {
-    ImageBuffer image;
-    if (!LoadBmp(path, &image)) {
-        g_tellUser(kCannotLoad, path);
-        return false;
-    }
-    if (image.bitsPerPixel != 24)
-        g_tellUser(kNot24Bit, path);
-
     DisplayBlock display;
-    if (!MakeDisplayBlock(image, &display)) {
-        g_tellUser(kCannotLoad, path);
+    if (!LoadDisplayBlock(path, &display, WarnAboutBitCount)) {
+        TellUser(kCannotLoad, path);
         return false;
     }
-
     // The new picture replaces the old one whole, only once it is ready.
     std::free(g_pixels);
     g_pixels = display.pixels.release();

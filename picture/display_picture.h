@@ -5,16 +5,15 @@
 #include <cstdint>
 
 // The one picture the program shows, in the layout the painting call takes.
+// Written only during start-up, before the window and any drift thread exist.
 extern int32_t g_width;
 extern int32_t g_height;
 extern uint8_t* g_pixels;
 extern BITMAPINFOHEADER g_bmi;
 extern HWND g_hwnd;
 
-// The one place that tells the user about a picture; tests replace it so that
-// no message box ever waits for them.
-using TellUserFunction = void (*)(const char* text, const char* caption);
-extern TellUserFunction g_tellUser;
-
+// The blank 100 x 100 white picture, which the colour key makes invisible.
 void InitBlankPicture();
+// Loads the file and installs it, telling the user when it cannot, or when
+// its bit count is not 24; the picture is unchanged on failure.
 bool LoadPicture(const char* path);

@@ -42,4 +42,48 @@ TEST(PathFromCommandLineTest, PathThatDoesNotFitIsRefused)
     EXPECT_EQ(std::string(path), "1234567");
 }
 
+TEST(CommandTailTest, ProgramNameAndTheBlanksAfterItAreCutOff)
+{
+    const struct {
+        const char* line;
+        const char* tail;
+    } cases[] = {
+        // Unquoted names: the run of bytes above 0x20.
+        {"brellow.exe pic.bmp", "pic.bmp"},
+        {"brellow.exe", ""},
+        {"C:\\Progs\\brellow.exe C:\\My Pictures\\a b.bmp", "C:\\My Pictures\\a b.bmp"},
+        {"C:\\Progs\\Pr\xE9sent\\brellow.exe pic.bmp", "pic.bmp"}, // a letter above 0x7F is no blank
+        {"\xC9t\xE9\\brellow.exe\xA0x.bmp", ""},                   // nor is 0xA0
+        {"pr\"a b\".exe pic.bmp", "b\".exe pic.bmp"},               // a quote inside does not quote
+        {" pic.bmp", "pic.bmp"},                                   // a leading blank: no name
+        // Quoted names: up to the next quote, whatever lies between.
+        {"\"C:\\Prog files\\brellow.exe\" pic.bmp", "pic.bmp"},
+        {"\"C:\\Prog \xE9t\xE9\\brellow.exe\" pic.bmp", "pic.bmp"},
+        {"\"a b.exe\"x.bmp", "x.bmp"},
+        {"\"a b.exe\"\"x.bmp\"", "\"x.bmp\""},
+        {"\"unclosed name.exe pic.bmp", ""},
+        {"\"\" pic.bmp", "pic.bmp"},
+        // What follows the name: bytes 0x01 to 0x20 skipped, compared unsigned.
+        {"brellow.exe \xE9t\xE9.bmp", "\xE9t\xE9.bmp"},
+        {"brellow.exe \x80\xFF.bmp", "\x80\xFF.bmp"},
+        {"brellow.exe \t\r\n\x01\x1F pic.bmp", "pic.bmp"},
+        {"brellow.exe  \"C:\\a b\\c.bmp\" rest", "\"C:\\a b\\c.bmp\" rest"},
+        {"brellow.exe pic.bmp  \t", "pic.bmp  \t"}, // blanks at the end stay
+        {"brellow.exe    ", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        const char* tail = CommandTail(c.line);
+        ASSERT_NE(tail, nullptr) << c.line;
+        EXPECT_EQ(std::string(tail), c.tail) << "line: " << c.line;
+    }
+}
+
+TEST(CommandTailTest, PointsIntoTheLine)
+{
+    const char line[] = "brellow.exe  pic.bmp";
+    EXPECT_EQ(CommandTail(line), line + 13);
+    EXPECT_EQ(CommandTail(nullptr), nullptr);
+}
+
 } // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string>
+#include <vector>
 
 #include "bmp_writer.h"
 #include "fixture_name.h"
@@ -66,6 +68,52 @@ TEST(LoadDisplayBlockTest, RefusedFileLeavesTheBlockAsItWas)
     EXPECT_EQ(block.height, 2);
 }
 
+struct Decoded {
+    std::string path;
+    uint32_t bits;
+};
+std::vector<Decoded> g_decoded;
+
+void RecordDecoded(const char* path, uint32_t bitsPerPixel)
+{
+    g_decoded.push_back({path, bitsPerPixel});
+}
+
+// The step between decoding and the display block sees every file that
+// decodes, with its own bit count, and no file that does not.
+TEST(LoadDisplayBlockTest, DecodedStepSeesEachDecodedFileOnce)
+{
+    const struct {
+        uint16_t bits;
+        int32_t cutLastRowBy;
+        bool loads;
+    } cases[] = {{24, 0, true}, {32, 0, true}, {8, 0, true}, {24, 1, false}};
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bits << " bits, last row cut by " << c.cutLastRowBy);
+        g_decoded.clear();
+        BmpLayout layout;
+        layout.width = 3;
+        layout.height = 2;
+        layout.bitCount = c.bits;
+        layout.cutLastRowBy = c.cutLastRowBy;
+        TempFile file(FixtureName(index++), MakeBmp(layout));
+        DisplayBlock block;
+        EXPECT_EQ(LoadDisplayBlock(file.path(), &block, RecordDecoded), c.loads);
+        if (c.loads) {
+            ASSERT_EQ(g_decoded.size(), 1u);
+            EXPECT_EQ(g_decoded[0].path, file.path());
+            EXPECT_EQ(g_decoded[0].bits, c.bits);
+        } else {
+            EXPECT_TRUE(g_decoded.empty());
+        }
+    }
+    g_decoded.clear();
+    DisplayBlock block;
+    EXPECT_FALSE(LoadDisplayBlock("missing picture.bmp", &block, RecordDecoded));
+    EXPECT_TRUE(g_decoded.empty());
+}
+
 // A geometry whose 4-byte pixels overflow the signed 32-bit byte count is
 // refused before anything is allocated or read; the image here has no pixels
 // at all, so touching them would fault.
@@ -85,6 +133,21 @@ TEST(MakeDisplayBlockTest, PictureTooLargeForTheDisplayBlockIsRefused)
         EXPECT_EQ(block.pixels, nullptr);
         EXPECT_EQ(block.width, 0);
         EXPECT_EQ(block.height, 0);
+    }
+}
+
+// A bit count the conversion has no loop for would leave the block as the
+// allocator gave it: refused, though the image itself is whole.
+TEST(MakeDisplayBlockTest, BitCountTheConversionDoesNotKnowIsRefused)
+{
+    for (const uint32_t bits : {1u, 4u, 16u, 48u}) {
+        SCOPED_TRACE(testing::Message() << bits << " bits");
+        ImageBuffer image;
+        ASSERT_TRUE(image.Create(2, 2, bits));
+        DisplayBlock block;
+        EXPECT_FALSE(MakeDisplayBlock(image, &block));
+        EXPECT_EQ(block.pixels, nullptr);
+        EXPECT_EQ(block.width, 0);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "bmp_writer.h"
 #include "fixture_name.h"
 #include "temp_file.h"
+#include "tell_user.h"
 
 namespace {
 
@@ -16,17 +17,21 @@ struct Told {
 };
 std::vector<Told> g_told;
 
-void RecordMessage(const char* text, const char* caption)
+} // namespace
+
+// Linked in place of the program's message box: records what the user is told.
+void TellUser(const char* text, const char* caption)
 {
     g_told.push_back({text, caption});
 }
+
+namespace {
 
 class DisplayPictureTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         g_told.clear();
-        g_tellUser = RecordMessage;
         InitBlankPicture();
     }
 };

@@ -1,7 +1,6 @@
-// "Close All" when a copy does not answer: a stopped copy holds up neither
-// the copy that chose it nor the copies after it, and ends itself once it
-// runs again; and two copies choosing it at once both end, neither waiting
-// on the other.
+// "Close All" when copies do not answer: stopped copies hold up neither the
+// copy that chose it nor the copies after them, and end themselves once they
+// run again, however many "Close All" reached them.
 //
 // Copies that are dragged in turn lie each above the one dragged before, and
 // a click raises a copy to the top; "Close All" tells the windows from the
@@ -22,6 +21,13 @@ namespace {
 
 using std::chrono::milliseconds;
 using Clock = std::chrono::steady_clock;
+
+// However many copies hang, "Close All" waits on none of them, so every
+// copy that answers ends within this time of the choice.
+constexpr milliseconds kCloseAllPastHungTimeout{2000};
+// A fourth copy's place, right of the other three, so it lies above them all.
+constexpr int kTopCopyX = 820;
+constexpr int kTopCopyY = 40;
 
 class CloseAllUnansweredTest : public BrellowCopiesTest {
 protected:
@@ -60,27 +66,52 @@ TEST_F(CloseAllUnansweredTest, StoppedCopyHoldsUpNoOtherAndEndsOnceItRunsAgain)
     ExpectEndsBy(stopped, Clock::now() + kReactionTimeout, "the stopped copy, running again,");
 }
 
-TEST_F(CloseAllUnansweredTest, ChosenInTwoCopiesAtOnceEndsBoth)
+TEST_F(CloseAllUnansweredTest, SecondCloseAllFromOutsideRightAfterTheFirstEndsEveryCopy)
 {
-    // The first chooser waits on the stopped copy before it reaches the
-    // second, which chooses meanwhile: each is inside its own "Close All"
-    // when the other's message comes.
+    // A second "Close All" from another process follows the first at once,
+    // while the stopped copy has yet to take the first one's message: neither
+    // waits on it, and the stopped copy ends once it runs again.
     BrellowCopy copies[kCopyPlaceCount];
     ASSERT_TRUE(StartCopiesInPlace(copies));
-    BrellowCopy& second = copies[0];
+    BrellowCopy& other = copies[0];
     BrellowCopy& stopped = copies[1];
-    BrellowCopy& first = copies[2];
+    BrellowCopy& chooser = copies[2];
     ASSERT_TRUE(stopped.program->Suspend());
 
-    ASSERT_TRUE(ChooseNearBottomRight(first, MenuItem::CloseAll));
-    ASSERT_TRUE(ChooseNearBottomRight(second, MenuItem::CloseAll)) << "could not choose in the second copy";
-    ASSERT_TRUE(first.program->IsRunning()) << "the first copy's Close All was over before the second chose";
+    ASSERT_TRUE(ChooseNearBottomRight(chooser, MenuItem::CloseAll));
+    ASSERT_TRUE(RunHelper("close_all_copies.exe", {})) << "the second Close All found no copy";
     const auto deadline = Clock::now() + kCloseAllTimeout;
-    ExpectEndsBy(first, deadline, "the first chooser");
-    ExpectEndsBy(second, deadline, "the second chooser");
+    ExpectEndsBy(chooser, deadline, "the copy that chose");
+    ExpectEndsBy(other, deadline, "the copy after the stopped one");
+    EXPECT_TRUE(stopped.program->IsRunning());
 
     ASSERT_TRUE(stopped.program->Resume());
     ExpectEndsBy(stopped, Clock::now() + kReactionTimeout, "the stopped copy, running again,");
+}
+
+TEST_F(CloseAllUnansweredTest, TwoStoppedCopiesHoldUpNeitherTheChooserNorTheCopyAfterThem)
+{
+    BrellowCopy copies[kCopyPlaceCount];
+    ASSERT_TRUE(StartCopiesInPlace(copies));
+    BrellowCopy chooser;
+    ASSERT_TRUE(StartCopy(&chooser));
+    ASSERT_TRUE(DragCopyTo(chooser, kTopCopyX, kTopCopyY));
+    // From the top: the chooser, 2 and 1 (both stopped), 0.
+    ASSERT_TRUE(copies[2].program->Suspend());
+    ASSERT_TRUE(copies[1].program->Suspend());
+
+    ASSERT_TRUE(ChooseNearBottomRight(chooser, MenuItem::CloseAll));
+    const auto deadline = Clock::now() + kCloseAllPastHungTimeout;
+    ExpectEndsBy(chooser, deadline, "the copy that chose");
+    ExpectEndsBy(copies[0], deadline, "the copy after the stopped ones");
+    EXPECT_TRUE(copies[1].program->IsRunning());
+    EXPECT_TRUE(copies[2].program->IsRunning());
+
+    ASSERT_TRUE(copies[2].program->Resume());
+    ASSERT_TRUE(copies[1].program->Resume());
+    const auto resumed = Clock::now() + kReactionTimeout;
+    ExpectEndsBy(copies[2], resumed, "the first stopped copy, running again,");
+    ExpectEndsBy(copies[1], resumed, "the second stopped copy, running again,");
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // menu's, or the move loop of a drag) still ends the program once that loop
 // is over: "Close (Alt+F4)" from a menu opened during a drag, and "Close All"
 // from another process arriving while the menu is open or the picture is
-// being dragged.
+// being dragged, which ends the menu or the drag at once.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +18,9 @@ namespace {
 
 // Does what "Close All" in another copy does.
 constexpr char kCloseAllHelper[] = "close_all_copies.exe";
+// "Close All" ends a copy inside its menu or its drag within this time, the
+// user doing nothing there.
+constexpr std::chrono::milliseconds kEndsInsideLoopTimeout{1000};
 // How far a drag goes before the test acts in it.
 constexpr int kDragDx = 40;
 constexpr int kDragDy = 24;
@@ -41,10 +44,10 @@ protected:
                WaitForWindowAt(copy.window, before.x + kDragDx, before.y + kDragDy);
     }
 
-    void ExpectEnds(const BrellowCopy& copy)
+    void ExpectEnds(const BrellowCopy& copy, std::chrono::milliseconds timeout = kReactionTimeout)
     {
         int exitCode = -1;
-        ASSERT_TRUE(copy.program->WaitForExit(kReactionTimeout, &exitCode)) << "the copy is still running";
+        ASSERT_TRUE(copy.program->WaitForExit(timeout, &exitCode)) << "the copy is still running";
         EXPECT_EQ(exitCode, 0);
     }
 };
@@ -94,6 +97,32 @@ TEST_F(QuitInSystemLoopTest, CloseAllFromOutsideDuringADragEndsTheCopy)
     ASSERT_TRUE(ReleaseButton(display(), kLeftButton));
     ASSERT_TRUE(told) << "the helper found no copy";
     ExpectEnds(copy);
+}
+
+TEST_F(QuitInSystemLoopTest, CloseAllFromOutsideEndsTheCopyWhoseMenuIsOpenAtOnce)
+{
+    BrellowCopy copy;
+    ASSERT_TRUE(StartCopy(&copy));
+    WindowState menu;
+    ASSERT_TRUE(OpenMenuNearBottomRight(copy, &menu)) << "no menu appeared";
+    ASSERT_TRUE(RunHelper(kCloseAllHelper, {})) << "the helper found no copy";
+    ExpectEnds(copy, kEndsInsideLoopTimeout);
+}
+
+TEST_F(QuitInSystemLoopTest, CloseAllFromOutsideEndsTheCopyBeingDraggedAtOnce)
+{
+    BrellowCopy copy;
+    ASSERT_TRUE(StartCopy(&copy));
+    int x = 0;
+    int y = 0;
+    ASSERT_TRUE(StartDragging(copy, &x, &y));
+    const bool told = RunHelper(kCloseAllHelper, {});
+    int exitCode = -1;
+    const bool ended = copy.program->WaitForExit(kEndsInsideLoopTimeout, &exitCode);
+    ASSERT_TRUE(ReleaseButton(display(), kLeftButton));
+    ASSERT_TRUE(told) << "the helper found no copy";
+    EXPECT_TRUE(ended) << "the copy was still running with the button down";
+    EXPECT_EQ(exitCode, 0);
 }
 
 } // namespace

@@ -13,7 +13,7 @@ constexpr int kExitNoWindow = 1;
 BOOL CALLBACK TellCopy(HWND hwnd, LPARAM found)
 {
     if (IsCopyWindow(hwnd)) {
-        TellCopyToEnd(hwnd);
+        SendQuitToCopy(hwnd);
         ++*reinterpret_cast<int*>(found);
     }
     return TRUE;
