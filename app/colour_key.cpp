@@ -9,3 +9,15 @@ bool SetColourKey(HWND hwnd, SetLayeredWindowAttributesFunction setLayered, COLO
     SetWindowLongA(hwnd, GWL_EXSTYLE, style);
     return false;
 }
+
+void MakeColourTransparent(HWND hwnd, COLORREF colour)
+{
+    // Stays loaded for the life of the process.
+    HMODULE user32 = LoadLibraryA("user32.dll");
+    if (!user32)
+        return;
+    const auto setLayered = reinterpret_cast<SetLayeredWindowAttributesFunction>(
+        reinterpret_cast<void*>(GetProcAddress(user32, "SetLayeredWindowAttributes")));
+    if (setLayered)
+        SetColourKey(hwnd, setLayered, colour);
+}

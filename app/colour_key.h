@@ -9,3 +9,7 @@ using SetLayeredWindowAttributesFunction = BOOL(WINAPI*)(HWND, COLORREF, BYTE, D
 // failure the window gets its former style back, since a layered window whose
 // attributes were never set is never drawn.
 bool SetColourKey(HWND hwnd, SetLayeredWindowAttributesFunction setLayered, COLORREF colour);
+
+// Makes the colour see-through with SetLayeredWindowAttributes, looked up in
+// user32 at run time; without it, or when it fails, the window stays opaque.
+void MakeColourTransparent(HWND hwnd, COLORREF colour);

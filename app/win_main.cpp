@@ -84,19 +84,6 @@ HWND CreateOverlayWindow(HINSTANCE instance)
                            instance, nullptr);
 }
 
-// Layered windows are looked up at run time; without them, or when they
-// fail, the window stays opaque and white shows as white.
-void MakeWhiteTransparent(HWND hwnd)
-{
-    HMODULE user32 = LoadLibraryA("user32.dll");
-    if (!user32)
-        return;
-    const auto setLayered = reinterpret_cast<SetLayeredWindowAttributesFunction>(
-        reinterpret_cast<void*>(GetProcAddress(user32, "SetLayeredWindowAttributes")));
-    if (setLayered)
-        SetColourKey(hwnd, setLayered, kTransparentColour);
-}
-
 void RunMessageLoop()
 {
     MSG msg;
@@ -121,7 +108,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
     g_hwnd = CreateOverlayWindow(instance);
     if (!g_hwnd)
         return 0;
-    MakeWhiteTransparent(g_hwnd);
+    MakeColourTransparent(g_hwnd, kTransparentColour);
     ShowWindow(g_hwnd, PictureShowMode(showCommand));
     UpdateWindow(g_hwnd);
     RunMessageLoop();

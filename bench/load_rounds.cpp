@@ -52,6 +52,12 @@ bool LoadInto(const BenchPicture&, const char* path)
     return Load(path, &block);
 }
 
+// The program's own path, without the warning step only the program takes.
+bool LoadOurs(const char* path, DisplayBlock* out)
+{
+    return LoadDisplayBlock(path, out);
+}
+
 #ifndef _WIN32
 bool LoadSdl2(const BenchPicture&, const char* path)
 {
@@ -84,7 +90,7 @@ struct Case {
 
 // Ours first: the ratios are ours over each of the others.
 const Case kCases[] = {
-    {"ours", LoadInto<LoadDisplayBlock>, true},
+    {"ours", LoadInto<LoadOurs>, true},
     {"limit_fread_pass", LoadInto<LoadAtLimit>, true},
     {"stb_image", LoadInto<LoadWithStbImage>, true},
 #ifndef _WIN32

@@ -54,17 +54,6 @@ bool MakePicture(unsigned long colour)
     return true;
 }
 
-void MakeWhiteTransparent(HWND hwnd)
-{
-    HMODULE user32 = LoadLibraryA("user32.dll");
-    if (!user32)
-        return;
-    const auto setLayered = reinterpret_cast<SetLayeredWindowAttributesFunction>(
-        reinterpret_cast<void*>(GetProcAddress(user32, "SetLayeredWindowAttributes")));
-    if (setLayered)
-        SetColourKey(hwnd, setLayered, kTransparentColour);
-}
-
 void Paint(HDC dc)
 {
     if (g_pixels) {
@@ -115,22 +104,18 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int showCom
         g_brush = CreateSolidBrush(RGB((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF));
     }
 
-    WNDCLASSEXA wc = {};
-    wc.cbSize = sizeof wc;
-    wc.style = CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = MinimalWndProc;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    if (erase)
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    wc.lpszClassName = kClassName;
+    // The program's class, with its background brush only when asked for.
+    const HBRUSH background = erase ? reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1) : nullptr;
+    const WNDCLASSEXA wc = {sizeof wc, CS_HREDRAW | CS_VREDRAW, MinimalWndProc, 0, 0, instance,
+                            nullptr, LoadCursorA(nullptr, IDC_ARROW), background, nullptr,
+                            kClassName, nullptr};
     RegisterClassExA(&wc);
     HWND hwnd = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kClassName, kTitle, WS_POPUP, kWindowX,
                                 kWindowY, g_width, g_height, nullptr, nullptr, instance, nullptr);
     if (!hwnd)
         return 1;
     if (layered)
-        MakeWhiteTransparent(hwnd);
+        MakeColourTransparent(hwnd, kTransparentColour);
     ShowWindow(hwnd, showCommand);
     UpdateWindow(hwnd);
     MSG msg;

@@ -97,7 +97,8 @@ TEST(LoadDisplayBlockTest, DecodedStepSeesEachDecodedFileOnce)
         layout.height = 2;
         layout.bitCount = c.bits;
         layout.cutLastRowBy = c.cutLastRowBy;
-        TempFile file(FixtureName(index++), MakeBmp(layout));
+        TempFile file(FixtureName(index++));
+        ASSERT_TRUE(file.Write(MakeBmp(layout)));
         DisplayBlock block;
         EXPECT_EQ(LoadDisplayBlock(file.path(), &block, RecordDecoded), c.loads);
         if (c.loads) {
