@@ -9,10 +9,9 @@
 class FileReader {
 public:
     FileReader() = default;
+    // Closes the file. The owned buffer below already makes the reader one
+    // that cannot be copied.
     ~FileReader();
-
-    FileReader(const FileReader&) = delete;
-    FileReader& operator=(const FileReader&) = delete;
 
     bool Open(const char* path, const char* mode);
     void Close();
