@@ -1,5 +1,7 @@
 #include "colour_key.h"
 
+#include "system_function.h"
+
 bool SetColourKey(HWND hwnd, SetLayeredWindowAttributesFunction setLayered, COLORREF colour)
 {
     const LONG style = GetWindowLongA(hwnd, GWL_EXSTYLE);
@@ -12,12 +14,9 @@ bool SetColourKey(HWND hwnd, SetLayeredWindowAttributesFunction setLayered, COLO
 
 void MakeColourTransparent(HWND hwnd, COLORREF colour)
 {
-    // Stays loaded for the life of the process.
-    HMODULE user32 = LoadLibraryA("user32.dll");
-    if (!user32)
-        return;
-    const auto setLayered = reinterpret_cast<SetLayeredWindowAttributesFunction>(
-        reinterpret_cast<void*>(GetProcAddress(user32, "SetLayeredWindowAttributes")));
+    // The library stays loaded for the life of the process.
+    const auto setLayered = FindSystemFunction<SetLayeredWindowAttributesFunction>(
+        LoadLibraryA("user32.dll"), "SetLayeredWindowAttributes");
     if (setLayered)
         SetColourKey(hwnd, setLayered, colour);
 }

@@ -9,6 +9,7 @@
 #include "display_picture.h"
 #include "dll_search.h"
 #include "show_mode.h"
+#include "system_function.h"
 #include "window_names.h"
 #include "window_proc.h"
 
@@ -36,11 +37,7 @@ bool LoadFromCommandLine(const char* line)
 // from the command line does not pay for it and the libraries it brings.
 GetOpenFileNameFunction FindOpenDialog()
 {
-    HMODULE comdlg32 = LoadLibraryA("comdlg32.dll");
-    if (!comdlg32)
-        return nullptr;
-    return reinterpret_cast<GetOpenFileNameFunction>(
-        reinterpret_cast<void*>(GetProcAddress(comdlg32, "GetOpenFileNameA")));
+    return FindSystemFunction<GetOpenFileNameFunction>(LoadLibraryA("comdlg32.dll"), "GetOpenFileNameA");
 }
 
 // Without the dialog library the program goes on as after a cancelled dialog.
