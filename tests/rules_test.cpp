@@ -142,6 +142,10 @@ constexpr ScreenRect kRightOfPrimary = {1024, 0, 1824, 600};
 constexpr ScreenRect kAbovePrimary = {100, -600, 900, 0};
 constexpr ScreenRect kFarRight = {1100, 0, 1900, 600}; // a gap of 76 at the rows it shares
 
+// The size of the desktop tests' picture.
+constexpr int32_t kWidth = 61;
+constexpr int32_t kHeight = 45;
+
 MonitorLayout Layout(std::initializer_list<ScreenRect> monitors, ScreenRect nearest)
 {
     MonitorLayout layout;
@@ -153,8 +157,6 @@ MonitorLayout Layout(std::initializer_list<ScreenRect> monitors, ScreenRect near
 
 TEST(DriftMotionTest, CrossesEveryMonitorAtThePicturesRows)
 {
-    constexpr int32_t kWidth = 61;
-    constexpr int32_t kHeight = 45;
     const struct {
         const char* what;
         MonitorLayout layout;
@@ -225,8 +227,6 @@ TEST(DriftMotionTest, PictureWiderThanEveryMonitorLeavesWhollyBeforeItReenters)
 
 TEST(BringBackOntoMonitorTest, OnlyAPictureOnNoMonitorIsMovedOntoTheNearest)
 {
-    constexpr int32_t kWidth = 61;
-    constexpr int32_t kHeight = 45;
     const struct {
         const char* what;
         MonitorLayout layout;
