@@ -22,10 +22,13 @@ target_link_libraries(brellow_close_all PUBLIC user32)
 target_include_directories(brellow_close_all PUBLIC app)
 target_compile_options(brellow_close_all PRIVATE ${BRELLOW_LEAN_FLAGS})
 
+# The window procedure with the drift it starts, shared with its test.
+add_library(brellow_window_proc STATIC app/window_proc.cpp app/drift_thread.cpp)
+target_link_libraries(brellow_window_proc PUBLIC brellow_display brellow_close_all brellow_app_logic gdi32 user32)
+target_compile_options(brellow_window_proc PRIVATE ${BRELLOW_LEAN_FLAGS})
+
 add_executable(brellow WIN32
     app/win_main.cpp
-    app/window_proc.cpp
-    app/drift_thread.cpp
     app/dll_search.cpp
     picture/tell_user.cpp
     res/brellow.rc)
@@ -47,8 +50,8 @@ configure_file(res/brellow_version.h.in "${BRELLOW_GENERATED_RES}/brellow_versio
 configure_file(res/brellow.manifest.in "${BRELLOW_GENERATED_RES}/brellow.manifest" @ONLY)
 target_include_directories(brellow PRIVATE app res "${BRELLOW_GENERATED_RES}")
 target_compile_options(brellow PRIVATE ${BRELLOW_LEAN_FLAGS})
-target_link_libraries(brellow PRIVATE brellow_display brellow_command_line brellow_colour_key
-    brellow_close_all gdi32 user32)
+target_link_libraries(brellow PRIVATE brellow_window_proc brellow_display brellow_command_line
+    brellow_colour_key brellow_close_all gdi32 user32)
 # Windows 4.0 subsystem and OS version, so the program runs on the oldest
 # systems the window style allows.
 # No link time in the header, so one commit always links to the same bytes.

@@ -1,5 +1,6 @@
 #include "screen.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/shape.h>
 
@@ -12,6 +13,8 @@ constexpr uint32_t kRgbMask = 0x00FFFFFF;
 constexpr uint32_t kUnreadPixel = 0xFF000000; // not a 24-bit colour
 constexpr long kLongestNameWords = 1024;            // in 32-bit units, as Xlib counts
 constexpr int kBitsPerByte = 8;
+constexpr int kAtomFormat = 32;
+constexpr long kMostStates = 64;
 
 // The name in UTF-8 (_NET_WM_NAME), which Wine sets beside WM_NAME: a name
 // outside Latin-1 is in WM_NAME only as compound text.
@@ -46,6 +49,31 @@ std::string WindowName(Display* display, Window window)
         return std::string();
     const OwnedXMemory<char> owned(raw);
     return std::string(raw);
+}
+
+std::vector<std::string> WindowStates(Display* display, Window window)
+{
+    const Atom property = XInternAtom(display, "_NET_WM_STATE", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* raw = nullptr;
+    if (XGetWindowProperty(display, window, property, 0, kMostStates, False, XA_ATOM, &type, &format, &count,
+                           &after, &raw) != Success || !raw)
+        return {};
+    const OwnedXMemory<unsigned char> owned(raw);
+    if (type != XA_ATOM || format != kAtomFormat)
+        return {};
+    // Xlib hands 32-bit items over as longs.
+    const Atom* atoms = reinterpret_cast<const Atom*>(raw);
+    std::vector<std::string> names;
+    for (unsigned long i = 0; i < count; ++i) {
+        const OwnedXMemory<char> name(XGetAtomName(display, atoms[i]));
+        if (name)
+            names.emplace_back(name.get());
+    }
+    return names;
 }
 
 std::vector<Window> TopLevelWindows(Display* display)
