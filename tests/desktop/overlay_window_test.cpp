@@ -100,8 +100,8 @@ TEST_F(OverlayWindowTest, StaysAboveOtherWindowsAndOffTheTaskbar)
         },
         kReactionTimeout);
     for (const auto& c : cases)
-        EXPECT_TRUE(has(c.state)) << "no " << c.state << ", as a window without " << c.style
-                                  << " has; the window's states: " << Joined(states);
+        EXPECT_TRUE(has(c.state)) << c.state << " is missing, as on a window made without " << c.style
+                                  << "; the window's states: " << Joined(states);
 }
 
 TEST_F(OverlayWindowTest, LeftDragMovesTheWindowByExactlyThePointersMovement)
