@@ -24,7 +24,6 @@ constexpr int kHexBase = 16;
 constexpr char kUtf8Option[] = "-utf8";
 constexpr char kShowOption[] = "-show";
 constexpr int kDecimalBase = 10;
-
 constexpr int kSystemShowMode = -1; // no -show: whatever the system hands over
 
 template <typename StartupInfo>
