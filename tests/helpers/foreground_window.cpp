@@ -27,17 +27,14 @@ constexpr int kHeight = 100;
 
 int Hold(HINSTANCE instance)
 {
-    WNDCLASSEXA wc = {};
-    wc.cbSize = sizeof wc;
+    WNDCLASSA wc = {};
     wc.lpfnWndProc = DefWindowProcA;
     wc.hInstance = instance;
-    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
     wc.lpszClassName = kClassName;
-    if (!RegisterClassExA(&wc))
-        return kExitNotShown;
-    HWND hwnd = CreateWindowExA(0, kClassName, "", WS_POPUP, kX, kY, kWidth, kHeight, nullptr, nullptr,
-                                instance, nullptr);
+    HWND hwnd = RegisterClassA(&wc) ? CreateWindowExA(0, kClassName, "", WS_POPUP, kX, kY, kWidth, kHeight,
+                                                      nullptr, nullptr, instance, nullptr)
+                                    : nullptr;
     if (!hwnd)
         return kExitNotShown;
     ShowWindow(hwnd, SW_SHOWNORMAL);
