@@ -20,6 +20,7 @@ namespace {
 constexpr std::chrono::milliseconds kLockTimeout{150000};
 constexpr char kCommandLineStarter[] = "start_with_command_line.exe";
 constexpr char kUtf8Option[] = "-utf8";
+constexpr char kShowOption[] = "-show";
 
 // The starter's own arguments pass through Wine's quoting, so every byte
 // that is not a letter or digit travels as %XX.
@@ -112,6 +113,15 @@ WineProgram* DesktopTest::StartBrellowWithUtf8CommandLine(const std::string& tai
                                                           const std::string& currentFolder)
 {
     return StartWithCommandLineIn(true, kBrellowExe, "brellow.exe" + tail, -1, currentFolder);
+}
+
+WineProgram* DesktopTest::StartBrellowWithShowMode(int showMode, const std::string& picture)
+{
+    const std::string program = WindowsPathOf(kBrellowExe);
+    if (program.empty())
+        return nullptr;
+    const std::string line = PercentEscaped("brellow.exe " + picture);
+    return StartProgram(HelperPath(kCommandLineStarter), {kShowOption, std::to_string(showMode), program, line});
 }
 
 WineProgram* DesktopTest::StartWithCommandLine(const std::string& exePath, const std::string& commandLine,

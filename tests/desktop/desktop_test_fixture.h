@@ -62,6 +62,10 @@ protected:
     // whole process command line, program name included.
     WineProgram* StartWithCommandLine(const std::string& exePath, const std::string& commandLine,
                                       int stdoutFd = -1, const std::string& currentFolder = {});
+    // Starts brellow.exe on picture (a Windows path) with a show mode (an SW_
+    // number) handed over as a shortcut or a launcher does, which Wine's own
+    // "start" cannot give every one of; through start_with_command_line.exe.
+    WineProgram* StartBrellowWithShowMode(int showMode, const std::string& picture);
     // Starts any Windows program (a Linux path) under Wine; owned and stopped
     // like the others.
     WineProgram* StartProgram(const std::string& exePath, const std::vector<std::string>& args,

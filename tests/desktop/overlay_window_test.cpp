@@ -1,11 +1,18 @@
 // brellow.exe on a real display: where its window appears, what it shows,
-// how it moves under the mouse, how it lets clicks through its white, and
-// how another process ends it.
+// how it stays above other windows and off the taskbar, how it moves under
+// the mouse, how it lets clicks through its white, and how Alt+F4 or
+// another process ends it.
 
 #include <gtest/gtest.h>
 
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "desktop_test_fixture.h"
+#include "keyboard.h"
 #include "picture_on_screen.h"
 #include "plain_window.h"
 #include "pointer.h"
@@ -43,14 +50,58 @@ protected:
                               << "), the window is at (" << now.x << ", " << now.y << ")";
     }
 
+    void ExpectProgramEndsWithExitCodeZero()
+    {
+        int exitCode = -1;
+        ASSERT_TRUE(program_->WaitForExit(kReactionTimeout, &exitCode)) << "the program is still running";
+        EXPECT_EQ(exitCode, 0);
+        EXPECT_TRUE(WaitForNoWindow(kBrellowWindowTitle));
+    }
+
     WineProgram* program_ = nullptr;
 };
+
+std::string Joined(const std::vector<std::string>& names)
+{
+    std::string joined;
+    for (const std::string& name : names)
+        joined += (joined.empty() ? "" : " ") + name;
+    return joined.empty() ? "(none)" : joined;
+}
 
 TEST_F(OverlayWindowTest, ShowsThePictureAtItsPlaceWithWhiteSeeThrough)
 {
     WindowState window;
     ShowTestPicture(&window);
     ExpectTestPictureAtHome(window);
+}
+
+// Wine tells a window manager of the window's extended style through these
+// states, on the windows it manages such as this one.
+TEST_F(OverlayWindowTest, StaysAboveOtherWindowsAndOffTheTaskbar)
+{
+    WindowState window;
+    ShowTestPicture(&window);
+    const struct {
+        const char* state;
+        const char* style;
+    } cases[] = {
+        {"_NET_WM_STATE_ABOVE", "WS_EX_TOPMOST"},
+        {"_NET_WM_STATE_SKIP_TASKBAR", "WS_EX_TOOLWINDOW"},
+    };
+    std::vector<std::string> states;
+    const auto has = [&](const char* state) {
+        return std::find(states.begin(), states.end(), state) != states.end();
+    };
+    WaitUntil(
+        [&] {
+            states = WindowStates(display(), window.id);
+            return std::all_of(std::begin(cases), std::end(cases), [&](const auto& c) { return has(c.state); });
+        },
+        kReactionTimeout);
+    for (const auto& c : cases)
+        EXPECT_TRUE(has(c.state)) << c.state << " is missing, as on a window made without " << c.style
+                                  << "; the window's states: " << Joined(states);
 }
 
 TEST_F(OverlayWindowTest, LeftDragMovesTheWindowByExactlyThePointersMovement)
@@ -164,10 +215,22 @@ TEST_F(OverlayWindowTest, DestroyMessageFromAnotherProcessEndsItWithExitCodeZero
     WindowState window;
     ShowTestPicture(&window);
     ASSERT_TRUE(RunHelper("send_destroy.exe", {})) << "send_destroy.exe found no overlay window";
-    int exitCode = -1;
-    ASSERT_TRUE(program_->WaitForExit(kReactionTimeout, &exitCode)) << "the program is still running";
-    EXPECT_EQ(exitCode, 0);
-    EXPECT_TRUE(WaitForNoWindow(kBrellowWindowTitle));
+    ExpectProgramEndsWithExitCodeZero();
+}
+
+// The key the menu's first item names. The window closes as any does (the
+// class's close box, the default answer to WM_CLOSE) and that ends the
+// program. Wine hides the window first and waits a moment for a window
+// manager to see it go, so the end comes a second or two later.
+TEST_F(OverlayWindowTest, AltF4EndsItWithExitCodeZero)
+{
+    WindowState window;
+    ShowTestPicture(&window);
+    // Painted, so shown and made the foreground window, which keys go to.
+    std::string mismatch;
+    ASSERT_TRUE(WaitForPictureAt(display(), kHomeX, kHomeY, kRootColour, &mismatch)) << mismatch;
+    ASSERT_TRUE(SendKeyChord(display(), window.id, {XK_Alt_L, XK_F4}));
+    ExpectProgramEndsWithExitCodeZero();
 }
 
 } // namespace

@@ -1,14 +1,15 @@
 // Starts a program with a command line given byte for byte, which Wine's own
 // start-up cannot do: it builds the line from separate arguments and quotes
 // every one that holds a blank.
-//   start_with_command_line [-utf8] <program path> <command line, %XX-escaped>
-//                           [<current folder>]
+//   start_with_command_line [-utf8] [-show <mode>] <program path>
+//                           <command line, %XX-escaped> [<current folder>]
 // Every %XX in the command line is the byte 0xXX, so blanks, quotes and
 // bytes above 0x7F pass through untouched: as bytes in this helper's ANSI
 // code page, or with -utf8 as UTF-8 handed over in Unicode, so that letters
-// outside that code page arrive whole. Without a current folder the program
-// gets this one's. Waits for the program and exits with its exit code; 120
-// if the arguments are wrong, 121 if the program did not start.
+// outside that code page arrive whole. -show hands the program a show mode
+// (an SW_ number), as a shortcut or a launcher does. Without a current folder
+// the program gets this one's. Waits for the program and exits with its exit
+// code; 120 if the arguments are wrong, 121 if the program did not start.
 #include <windows.h>
 
 #include <cstdlib>
@@ -21,6 +22,18 @@ constexpr int kExitUsage = 120;
 constexpr int kExitNotStarted = 121;
 constexpr int kHexBase = 16;
 constexpr char kUtf8Option[] = "-utf8";
+constexpr char kShowOption[] = "-show";
+constexpr int kDecimalBase = 10;
+constexpr int kSystemShowMode = -1; // no -show: whatever the system hands over
+
+template <typename StartupInfo>
+void SetShowMode(int showMode, StartupInfo* startup)
+{
+    if (showMode == kSystemShowMode)
+        return;
+    startup->dwFlags |= STARTF_USESHOWWINDOW;
+    startup->wShowWindow = static_cast<WORD>(showMode);
+}
 
 bool IsHexDigit(char c)
 {
@@ -52,18 +65,20 @@ std::wstring Widened(UINT codePage, const std::string& text)
     return wide;
 }
 
-bool StartProgram(bool utf8, const char* program, const std::string& commandLine,
+bool StartProgram(bool utf8, int showMode, const char* program, const std::string& commandLine,
                   const char* currentFolder, PROCESS_INFORMATION* process)
 {
     if (!utf8) {
         STARTUPINFOA startup = {};
         startup.cb = sizeof startup;
+        SetShowMode(showMode, &startup);
         std::string line = commandLine;
         return CreateProcessA(program, &line[0], nullptr, nullptr, FALSE, 0, nullptr, currentFolder,
                               &startup, process);
     }
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
+    SetShowMode(showMode, &startup);
     std::wstring line = Widened(CP_UTF8, commandLine);
     const std::wstring folder = currentFolder ? Widened(CP_ACP, currentFolder) : std::wstring();
     return CreateProcessW(Widened(CP_ACP, program).c_str(), &line[0], nullptr, nullptr, FALSE, 0,
@@ -79,11 +94,17 @@ int main(int argc, char** argv)
         --argc;
         ++argv;
     }
+    int showMode = kSystemShowMode;
+    if (argc > 2 && std::strcmp(argv[1], kShowOption) == 0) {
+        showMode = static_cast<int>(std::strtol(argv[2], nullptr, kDecimalBase));
+        argc -= 2;
+        argv += 2;
+    }
     if (argc != 3 && argc != 4)
         return kExitUsage;
     const char* currentFolder = argc == 4 ? argv[3] : nullptr;
     PROCESS_INFORMATION process = {};
-    if (!StartProgram(utf8, argv[1], Unescape(argv[2]), currentFolder, &process))
+    if (!StartProgram(utf8, showMode, argv[1], Unescape(argv[2]), currentFolder, &process))
         return kExitNotStarted;
     WaitForSingleObject(process.hProcess, INFINITE);
     DWORD exitCode = 0;

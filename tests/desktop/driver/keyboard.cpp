@@ -4,10 +4,15 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include "owned.h"
+
 namespace {
 
 constexpr int kUnshiftedLevel = 0;
 constexpr int kShiftedLevel = 1;
+constexpr int kModifierCount = 8; // Shift, Lock, Control, Mod1 to Mod5
+
+using OwnedModifierMap = Owned<XModifierKeymap, XFreeModifiermap>;
 
 bool FakeKey(Display* display, KeyCode code, bool press)
 {
@@ -18,6 +23,38 @@ bool FakeKey(Display* display, KeyCode code, bool press)
 KeySym KeysymOf(char c)
 {
     return static_cast<KeySym>(static_cast<unsigned char>(c));
+}
+
+// The modifier bits a key sets while it is held, as the server's modifier
+// map has them (Mod1Mask for Alt_L); 0 for a key that is no modifier.
+unsigned int ModifierMaskOf(Display* display, KeyCode code)
+{
+    const OwnedModifierMap map(XGetModifierMapping(display));
+    if (!map)
+        return 0;
+    unsigned int mask = 0;
+    for (int modifier = 0; modifier < kModifierCount; ++modifier)
+        for (int k = 0; k < map->max_keypermod; ++k)
+            if (map->modifiermap[modifier * map->max_keypermod + k] == code)
+                mask |= 1u << modifier;
+    return mask;
+}
+
+bool SendKeyEvent(Display* display, Window window, KeyCode code, bool press, unsigned int state)
+{
+    XEvent event = {};
+    XKeyEvent& key = event.xkey;
+    key.type = press ? KeyPress : KeyRelease;
+    key.display = display;
+    key.window = window;
+    key.root = DefaultRootWindow(display);
+    key.subwindow = None;
+    key.time = CurrentTime;
+    key.same_screen = True;
+    key.keycode = code;
+    key.state = state;
+    const long mask = press ? KeyPressMask : KeyReleaseMask;
+    return XSendEvent(display, window, True, mask, &event) != 0;
 }
 
 } // namespace
@@ -51,4 +88,29 @@ bool TypeText(Display* display, const std::string& text)
         if (!TapKey(display, KeysymOf(c)))
             return false;
     return true;
+}
+
+bool SendKeyChord(Display* display, Window window, const std::vector<KeySym>& keys)
+{
+    std::vector<KeyCode> codes;
+    for (KeySym keysym : keys) {
+        const KeyCode code = XKeysymToKeycode(display, keysym);
+        if (code == 0)
+            return false;
+        codes.push_back(code);
+    }
+    // A press carries the modifiers held before it, a release those held up
+    // to it, its own key's included, as the server reports real keys.
+    unsigned int state = 0;
+    bool sent = true;
+    for (KeyCode code : codes) {
+        sent = SendKeyEvent(display, window, code, true, state) && sent;
+        state |= ModifierMaskOf(display, code);
+    }
+    for (auto it = codes.rbegin(); it != codes.rend(); ++it) {
+        sent = SendKeyEvent(display, window, *it, false, state) && sent;
+        state &= ~ModifierMaskOf(display, *it);
+    }
+    XSync(display, False);
+    return sent;
 }

@@ -1,5 +1,6 @@
 #include "screen.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/shape.h>
 
@@ -12,25 +13,40 @@ constexpr uint32_t kRgbMask = 0x00FFFFFF;
 constexpr uint32_t kUnreadPixel = 0xFF000000; // not a 24-bit colour
 constexpr long kLongestNameWords = 1024;            // in 32-bit units, as Xlib counts
 constexpr int kBitsPerByte = 8;
+constexpr int kAtomFormat = 32;
+constexpr long kMostStates = 64;
+
+// The window's property of that name, if it has one of that type and format
+// (bits an item); count gets its number of items. Xlib hands 32-bit items
+// over as longs.
+OwnedXMemory<unsigned char> ReadProperty(Display* display, Window window, const char* name, Atom type,
+                                         int format, long longestWords, unsigned long* count)
+{
+    const Atom property = XInternAtom(display, name, False);
+    Atom actualType = 0;
+    int actualFormat = 0;
+    unsigned long after = 0;
+    unsigned char* raw = nullptr;
+    if (XGetWindowProperty(display, window, property, 0, longestWords, False, type, &actualType,
+                           &actualFormat, count, &after, &raw) != Success)
+        return nullptr;
+    OwnedXMemory<unsigned char> owned(raw);
+    if (actualType != type || actualFormat != format)
+        return nullptr;
+    return owned;
+}
 
 // The name in UTF-8 (_NET_WM_NAME), which Wine sets beside WM_NAME: a name
 // outside Latin-1 is in WM_NAME only as compound text.
 bool ReadUtf8Name(Display* display, Window window, std::string* name)
 {
-    const Atom property = XInternAtom(display, "_NET_WM_NAME", False);
-    const Atom utf8String = XInternAtom(display, "UTF8_STRING", False);
-    Atom type = 0;
-    int format = 0;
     unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* raw = nullptr;
-    if (XGetWindowProperty(display, window, property, 0, kLongestNameWords, False, utf8String, &type,
-                           &format, &count, &after, &raw) != Success || !raw)
+    const OwnedXMemory<unsigned char> raw =
+        ReadProperty(display, window, "_NET_WM_NAME", XInternAtom(display, "UTF8_STRING", False),
+                     kBitsPerByte, kLongestNameWords, &count);
+    if (!raw)
         return false;
-    const OwnedXMemory<unsigned char> owned(raw);
-    if (type != utf8String || format != kBitsPerByte)
-        return false;
-    name->assign(reinterpret_cast<const char*>(raw), count);
+    name->assign(reinterpret_cast<const char*>(raw.get()), count);
     return true;
 }
 
@@ -46,6 +62,23 @@ std::string WindowName(Display* display, Window window)
         return std::string();
     const OwnedXMemory<char> owned(raw);
     return std::string(raw);
+}
+
+std::vector<std::string> WindowStates(Display* display, Window window)
+{
+    unsigned long count = 0;
+    const OwnedXMemory<unsigned char> raw =
+        ReadProperty(display, window, "_NET_WM_STATE", XA_ATOM, kAtomFormat, kMostStates, &count);
+    if (!raw)
+        return {};
+    const Atom* atoms = reinterpret_cast<const Atom*>(raw.get());
+    std::vector<std::string> names;
+    for (unsigned long i = 0; i < count; ++i) {
+        const OwnedXMemory<char> name(XGetAtomName(display, atoms[i]));
+        if (name)
+            names.emplace_back(name.get());
+    }
+    return names;
 }
 
 std::vector<Window> TopLevelWindows(Display* display)

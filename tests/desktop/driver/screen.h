@@ -28,6 +28,10 @@ bool FindViewableWindow(Display* display, const std::string& name, WindowState* 
 bool ReadWindowState(Display* display, Window window, WindowState* state);
 // _NET_WM_NAME where the window has one, else WM_NAME.
 std::string WindowName(Display* display, Window window);
+// The names of the states in the window's _NET_WM_STATE, such as
+// "_NET_WM_STATE_ABOVE", in the order the property has them; none if it has
+// no such property.
+std::vector<std::string> WindowStates(Display* display, Window window);
 // True if the window's bounding shape (XShape) leaves none of the window's
 // own rectangle: it shows nothing and every click goes through it. An
 // unshaped window keeps its whole rectangle.
