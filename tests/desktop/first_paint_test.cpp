@@ -17,7 +17,7 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
-#include "support/bmp_writer.h"
+#include "bmp_writer.h"
 // GoogleTest before Xlib, whose macros (None, Bool) would clash with it.
 #include "desktop_test_fixture.h"
 

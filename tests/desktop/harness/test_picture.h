@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "support/bmp_writer.h"
+#include "bmp_writer.h"
 
 constexpr int kPictureWidth = 61;
 constexpr int kPictureHeight = 45;

@@ -68,7 +68,7 @@ protected:
                               int stdoutFd = -1);
     // The Linux path of a helper program of the Windows build.
     static std::string HelperPath(const std::string& exeName);
-    // Starts a helper program of the Windows build's tests/helpers folder,
+    // Starts a helper program of the Windows build's tests/helper_programs folder,
     // such as "send_destroy.exe".
     WineProgram* StartHelper(const std::string& exeName, const std::vector<std::string>& args);
     // Runs a helper to its end; true if it exited in time with exit code 0.

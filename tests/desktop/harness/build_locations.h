@@ -9,7 +9,7 @@
 // brellow.exe, the program under test.
 constexpr char kBrellowExe[] = BRELLOW_WINDOWS_BUILD_DIR "/brellow.exe";
 // The small Windows programs the tests use to act from another process.
-constexpr char kHelpersDir[] = BRELLOW_WINDOWS_BUILD_DIR "/tests/helpers";
+constexpr char kHelpersDir[] = BRELLOW_WINDOWS_BUILD_DIR "/tests/helper_programs";
 // The desktop tests' own Wine prefix in the Windows build tree, never the
 // user's: each test stops its Wine server, which must not end the programs of
 // anyone else using the build's main prefix (the Windows tests, show.sh).
