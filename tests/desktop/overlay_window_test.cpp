@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "desktop_test_fixture.h"
 #include "picture_on_screen.h"
 #include "plain_window.h"
@@ -91,9 +90,7 @@ TEST_F(OverlayWindowTest, PressAndReleaseWithoutMovingLeavesTheWindowInPlace)
     ShowTestPicture(&window);
     const int pressX = kHomeX + kGripX;
     const int pressY = kHomeY + kGripY;
-    ASSERT_TRUE(MovePointer(display(), pressX, pressY));
-    ASSERT_TRUE(PressButton(display(), kLeftButton));
-    ASSERT_TRUE(ReleaseButton(display(), kLeftButton));
+    ASSERT_TRUE(Click(display(), pressX, pressY));
     // Were the release lost, the window would follow this motion.
     ASSERT_TRUE(MovePointerGradually(display(), pressX, pressY, pressX + 80, pressY + 40, kDragStepPixels));
 
@@ -125,9 +122,7 @@ TEST_F(OverlayWindowTest, ClickOnWhiteReachesTheWindowBeneath)
 
     // An opaque pixel takes the press itself.
     beneath.DiscardEvents();
-    ASSERT_TRUE(MovePointer(display(), kHomeX + kGripX, kHomeY + kGripY));
-    ASSERT_TRUE(PressButton(display(), kLeftButton));
-    ASSERT_TRUE(ReleaseButton(display(), kLeftButton));
+    ASSERT_TRUE(Click(display(), kHomeX + kGripX, kHomeY + kGripY));
     EXPECT_FALSE(beneath.WaitForEvent(ButtonPress, nullptr, kQuietPeriod))
         << "a press on an opaque pixel went through";
 
@@ -145,9 +140,7 @@ TEST_F(OverlayWindowTest, ClickOnWhiteReachesTheWindowBeneath)
         SCOPED_TRACE(spot.what);
         const int screenX = kHomeX + spot.x;
         const int screenY = kHomeY + spot.y;
-        ASSERT_TRUE(MovePointer(display(), screenX, screenY));
-        ASSERT_TRUE(PressButton(display(), kLeftButton));
-        ASSERT_TRUE(ReleaseButton(display(), kLeftButton));
+        ASSERT_TRUE(Click(display(), screenX, screenY));
         XEvent press;
         ASSERT_TRUE(beneath.WaitForEvent(ButtonPress, &press)) << "the press did not reach the window beneath";
         EXPECT_EQ(press.xbutton.x, screenX - kBeneathX);
@@ -164,9 +157,7 @@ TEST_F(OverlayWindowTest, DestroyMessageFromAnotherProcessEndsItWithExitCodeZero
     WindowState window;
     ShowTestPicture(&window);
     ASSERT_TRUE(RunHelper("send_destroy.exe", {})) << "send_destroy.exe found no overlay window";
-    int exitCode = -1;
-    ASSERT_TRUE(program_->WaitForExit(kReactionTimeout, &exitCode)) << "the program is still running";
-    EXPECT_EQ(exitCode, 0);
+    ASSERT_TRUE(EndsWithExitCodeZero(program_, kReactionTimeout));
     EXPECT_TRUE(WaitForNoWindow(kBrellowWindowTitle));
 }
 

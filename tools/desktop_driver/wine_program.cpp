@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::chrono::milliseconds kServerStopTimeout{30000};
 constexpr std::chrono::milliseconds kPrefixTimeout{240000};
-constexpr std::chrono::milliseconds kWinepathTimeout{60000};
+constexpr std::chrono::milliseconds kWinepathTimeout{15000};
 constexpr size_t kLineBytes = 4096;
 
 bool FileExists(const std::string& path)

@@ -1,6 +1,6 @@
 #pragma once
 
-// Where the Windows build keeps what the desktop tests run; CMake fills these in.
+// Where the builds keep what the desktop tests run; CMake fills these in.
 
 #ifndef BRELLOW_WINDOWS_BUILD_DIR
 #error "BRELLOW_WINDOWS_BUILD_DIR must name the Windows build tree"
@@ -10,16 +10,21 @@
 constexpr char kBrellowExe[] = BRELLOW_WINDOWS_BUILD_DIR "/brellow.exe";
 // The small Windows programs the tests use to act from another process.
 constexpr char kHelpersDir[] = BRELLOW_WINDOWS_BUILD_DIR "/tests/helper_programs";
-// The desktop tests' own Wine prefix in the Windows build tree, never the
-// user's: each test stops its Wine server, which must not end the programs of
-// anyone else using the build's main prefix (the Windows tests, show.sh).
-constexpr char kWinePrefix[] = BRELLOW_WINDOWS_BUILD_DIR "/desktop_wineprefix";
-// Held by the desktop test that is using the prefix.
-constexpr char kDesktopLockFile[] = BRELLOW_WINDOWS_BUILD_DIR "/desktop_tests.lock";
+
+#if !defined(BRELLOW_DESKTOP_SLOTS_DIR) || !defined(BRELLOW_DESKTOP_SLOT_COUNT)
+#error "BRELLOW_DESKTOP_SLOTS_DIR and BRELLOW_DESKTOP_SLOT_COUNT must name the desktop tests' slots"
+#endif
+
+// The slots the desktop tests run in side by side, each a folder <n> with
+// the slot's lock file and Wine prefix, in the tests' own build tree: never
+// the user's prefix, nor the Windows build's, whose programs (the Windows
+// tests, show.sh) a test's end of its Wine server must not end.
+constexpr char kDesktopSlotsDir[] = BRELLOW_DESKTOP_SLOTS_DIR;
+constexpr int kDesktopSlotCount = BRELLOW_DESKTOP_SLOT_COUNT;
 
 #ifndef BRELLOW_SOURCE_DIR
 #error "BRELLOW_SOURCE_DIR must name the source tree"
 #endif
 
-// Makes that Wine prefix the first time it is needed.
+// Makes a slot's Wine prefix when a test finds none there.
 constexpr char kMakePrefixScript[] = BRELLOW_SOURCE_DIR "/cmake/make_wine_prefix.sh";
