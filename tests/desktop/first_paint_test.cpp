@@ -25,6 +25,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
 
+#include "test_picture.h"
 #include "virtual_display.h"
 
 namespace {

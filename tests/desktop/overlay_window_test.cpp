@@ -17,25 +17,25 @@ namespace {
 class OverlayWindowTest : public DesktopTest {
 protected:
     // Starts the program on the test picture and waits until its window is
-    // on screen.
-    void ShowTestPicture(WindowState* window)
+    // on screen, in window_.
+    void ShowTestPicture()
     {
         const std::string windowsPath = WriteTestPicture("picture.bmp");
         ASSERT_FALSE(windowsPath.empty());
         program_ = StartBrellow({windowsPath});
         ASSERT_NE(program_, nullptr);
-        ASSERT_TRUE(WaitForWindow(kBrellowWindowTitle, window)) << "no window appeared";
+        ASSERT_TRUE(WaitForWindow(kBrellowWindowTitle, &window_)) << "no window appeared";
     }
 
     // Drags the picture, now at (fromX, fromY), by (dx, dy), held at its
     // grip pixel, at a hand's pace: after each step it waits until the
     // window has followed, so no step races the window's own move.
-    void DragBy(const WindowState& window, int fromX, int fromY, int dx, int dy)
+    void DragBy(int fromX, int fromY, int dx, int dy)
     {
         WindowState now;
         const bool followed = Drag(fromX + kGripX, fromY + kGripY, fromX + kGripX + dx, fromY + kGripY + dy,
                                    [&](int pointerX, int pointerY) {
-                                       return WaitForWindowAt(window.id, pointerX - kGripX, pointerY - kGripY,
+                                       return WaitForWindowAt(window_.id, pointerX - kGripX, pointerY - kGripY,
                                                               kReactionTimeout, &now);
                                    });
         ASSERT_TRUE(followed) << "dragged by (" << dx << ", " << dy << ") from (" << fromX << ", " << fromY
@@ -43,19 +43,18 @@ protected:
     }
 
     WineProgram* program_ = nullptr;
+    WindowState window_;
 };
 
 TEST_F(OverlayWindowTest, ShowsThePictureAtItsPlaceWithWhiteSeeThrough)
 {
-    WindowState window;
-    ShowTestPicture(&window);
-    ExpectTestPictureAtHome(window);
+    ShowTestPicture();
+    ExpectTestPictureAtHome(window_);
 }
 
 TEST_F(OverlayWindowTest, LeftDragMovesTheWindowByExactlyThePointersMovement)
 {
-    WindowState window;
-    ShowTestPicture(&window);
+    ShowTestPicture();
     struct Move {
         int dx;
         int dy;
@@ -66,7 +65,7 @@ TEST_F(OverlayWindowTest, LeftDragMovesTheWindowByExactlyThePointersMovement)
     int y = kHomeY;
     for (const Move& move : moves) {
         SCOPED_TRACE("drag by (" + std::to_string(move.dx) + ", " + std::to_string(move.dy) + ")");
-        DragBy(window, x, y, move.dx, move.dy);
+        DragBy(x, y, move.dx, move.dy);
         if (HasFatalFailure())
             return;
         const int oldX = x;
@@ -78,7 +77,7 @@ TEST_F(OverlayWindowTest, LeftDragMovesTheWindowByExactlyThePointersMovement)
         EXPECT_TRUE(AreaIsColour(display(), oldX, oldY, kPictureWidth, kPictureHeight, kRootColour))
             << "the old place still shows something";
         WindowState now;
-        ASSERT_TRUE(ReadWindowState(display(), window.id, &now));
+        ASSERT_TRUE(ReadWindowState(display(), window_.id, &now));
         EXPECT_EQ(now.width, kPictureWidth);
         EXPECT_EQ(now.height, kPictureHeight);
     }
@@ -86,8 +85,7 @@ TEST_F(OverlayWindowTest, LeftDragMovesTheWindowByExactlyThePointersMovement)
 
 TEST_F(OverlayWindowTest, PressAndReleaseWithoutMovingLeavesTheWindowInPlace)
 {
-    WindowState window;
-    ShowTestPicture(&window);
+    ShowTestPicture();
     const int pressX = kHomeX + kGripX;
     const int pressY = kHomeY + kGripY;
     ASSERT_TRUE(Click(display(), pressX, pressY));
@@ -96,14 +94,14 @@ TEST_F(OverlayWindowTest, PressAndReleaseWithoutMovingLeavesTheWindowInPlace)
 
     WindowState now;
     EXPECT_FALSE(WaitUntil(
-        [&] { return ReadWindowState(display(), window.id, &now) && (now.x != kHomeX || now.y != kHomeY); },
+        [&] { return ReadWindowState(display(), window_.id, &now) && (now.x != kHomeX || now.y != kHomeY); },
         kQuietPeriod))
         << "the window moved to (" << now.x << ", " << now.y << ")";
     std::string mismatch;
     EXPECT_TRUE(PictureShownAt(display(), kHomeX, kHomeY, kRootColour, &mismatch)) << mismatch;
 
     // The program still answers the mouse: a drag starts from where it is.
-    DragBy(window, kHomeX, kHomeY, 40, 30);
+    DragBy(kHomeX, kHomeY, 40, 30);
 }
 
 TEST_F(OverlayWindowTest, ClickOnWhiteReachesTheWindowBeneath)
@@ -114,8 +112,7 @@ TEST_F(OverlayWindowTest, ClickOnWhiteReachesTheWindowBeneath)
     PlainWindow beneath;
     ASSERT_TRUE(beneath.Create(display(), "Beneath", kBeneathX, kBeneathY, 200, 200, kBeneathColour,
                                ButtonPressMask));
-    WindowState window;
-    ShowTestPicture(&window);
+    ShowTestPicture();
     std::string mismatch;
     ASSERT_TRUE(WaitForPictureAt(display(), kHomeX, kHomeY, kBeneathColour, &mismatch))
         << "the white does not show the window beneath: " << mismatch;
@@ -147,15 +144,13 @@ TEST_F(OverlayWindowTest, ClickOnWhiteReachesTheWindowBeneath)
         EXPECT_EQ(press.xbutton.y, screenY - kBeneathY);
     }
     WindowState now;
-    ASSERT_TRUE(ReadWindowState(display(), window.id, &now));
-    EXPECT_EQ(now.x, kHomeX);
-    EXPECT_EQ(now.y, kHomeY);
+    EXPECT_TRUE(WaitForWindowAt(window_.id, kHomeX, kHomeY, std::chrono::milliseconds(0), &now))
+        << "the window is at (" << now.x << ", " << now.y << ")";
 }
 
 TEST_F(OverlayWindowTest, DestroyMessageFromAnotherProcessEndsItWithExitCodeZero)
 {
-    WindowState window;
-    ShowTestPicture(&window);
+    ShowTestPicture();
     ASSERT_TRUE(RunHelper("send_destroy.exe", {})) << "send_destroy.exe found no overlay window";
     ASSERT_TRUE(EndsWithExitCodeZero(program_, kReactionTimeout));
     EXPECT_TRUE(WaitForNoWindow(kBrellowWindowTitle));

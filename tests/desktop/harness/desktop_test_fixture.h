@@ -23,12 +23,6 @@
 // Where the program's window first appears.
 constexpr int kHomeX = 200;
 constexpr int kHomeY = 200;
-// A colour no test picture uses, so the root shows wherever the picture is
-// see-through.
-constexpr uint32_t kRootColour = 0x3366CC;
-// The colour of a window of the tests' own put beneath the picture; the
-// test picture does not use it either.
-constexpr uint32_t kBeneathColour = 0x808000;
 // Pointer steps of a drag: a few pixels, each its own motion event.
 constexpr int kDragStepPixels = 4;
 constexpr char kBrellowWindowTitle[] = "Brellow_App";
