@@ -242,5 +242,5 @@ std::string DesktopTest::WriteFile(const std::string& fileName, const std::vecto
 std::string DesktopTest::WindowsPathOf(const std::string& unixPath)
 {
     std::string windowsPath;
-    return WindowsPath(wine_, unixPath, &windowsPath) ? windowsPath : std::string();
+    return WindowsPath(unixPath, &windowsPath) ? windowsPath : std::string();
 }
