@@ -125,7 +125,7 @@ TEST_P(CloseAllInSystemLoopTest, EndsTheCopy)
     ASSERT_TRUE(LeaveLoop()) << "the menu stayed open";
     ASSERT_TRUE(told) << "the helper found no copy";
     if (GetParam().atOnce) {
-        EXPECT_TRUE(endedAtOnce) << "the copy was still in its loop";
+        EXPECT_TRUE(endedAtOnce) << "inside its loop";
     } else {
         EXPECT_TRUE(EndsWithExitCodeZero(copy.program, kReactionTimeout));
     }

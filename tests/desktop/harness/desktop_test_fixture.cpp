@@ -52,21 +52,21 @@ bool FileExists(const std::string& path)
 ::testing::AssertionResult EndsWithExitCodeZero(WineProgram* program,
                                                 std::chrono::steady_clock::time_point deadline)
 {
+    if (!program)
+        return ::testing::AssertionFailure() << "the program was not started";
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now());
-    return EndsWithExitCodeZero(program, std::max(left, std::chrono::milliseconds(0)));
+    int exitCode = -1;
+    if (!program->WaitForExit(std::max(left, std::chrono::milliseconds(0)), &exitCode))
+        return ::testing::AssertionFailure() << "still running at its deadline";
+    if (exitCode != 0)
+        return ::testing::AssertionFailure() << "ended with exit code " << exitCode;
+    return ::testing::AssertionSuccess();
 }
 
 ::testing::AssertionResult EndsWithExitCodeZero(WineProgram* program, std::chrono::milliseconds timeout)
 {
-    if (!program)
-        return ::testing::AssertionFailure() << "the program was not started";
-    int exitCode = -1;
-    if (!program->WaitForExit(timeout, &exitCode))
-        return ::testing::AssertionFailure() << "still running after " << timeout.count() << " ms";
-    if (exitCode != 0)
-        return ::testing::AssertionFailure() << "ended with exit code " << exitCode;
-    return ::testing::AssertionSuccess();
+    return EndsWithExitCodeZero(program, std::chrono::steady_clock::now() + timeout);
 }
 
 void DesktopTest::SetUp()
