@@ -1,12 +1,11 @@
 // The right-click menu of brellow.exe as a user meets it: where it opens,
-// how it goes away, which button chooses, and what "Close (Alt+F4)" and
-// "Close All" end.
+// how it goes away, which button chooses, and what "Close (Alt+F4)" ends.
+// "Close All" has tests of its own.
 
 #include <gtest/gtest.h>
 
 #include <X11/keysym.h>
 
-#include <algorithm>
 #include <chrono>
 
 #include "brellow_copies.h"
@@ -25,11 +24,6 @@ constexpr int kAwayY = 400;
 // A point of the desktop away from every window the tests make.
 constexpr int kDesktopX = 900;
 constexpr int kDesktopY = 700;
-// The impostor helper's own window: the title of the copies, another class.
-constexpr char kImpostorExe[] = "impostor_window.exe";
-constexpr int kImpostorX = 700;
-constexpr int kImpostorY = 500;
-constexpr int kImpostorExitCodeOnDestroy = 77;
 
 bool SameState(const WindowState& a, const WindowState& b)
 {
@@ -102,9 +96,7 @@ TEST_F(ContextMenuTest, DismissingTheMenuChangesNothing)
         if (how == Dismiss::Escape) {
             ASSERT_TRUE(TapKey(display(), XK_Escape));
         } else {
-            ASSERT_TRUE(MovePointer(display(), kDesktopX, kDesktopY));
-            ASSERT_TRUE(PressButton(display(), kLeftButton));
-            ASSERT_TRUE(ReleaseButton(display(), kLeftButton));
+            ASSERT_TRUE(Click(display(), kDesktopX, kDesktopY));
         }
         ASSERT_TRUE(WaitForMenuClosed(display(), menu)) << "the menu stayed open";
         EXPECT_FALSE(ChangesWithin(copy, before, kQuietPeriod))
@@ -151,55 +143,8 @@ TEST_F(ContextMenuTest, CloseEndsOnlyTheCopyItIsChosenIn)
     WindowState menu;
     ASSERT_TRUE(OpenMenuNearBottomRight(chosen, &menu)) << "no menu appeared";
     ASSERT_TRUE(ChooseItem(display(), menu, MenuItem::Close));
-    int exitCode = -1;
-    ASSERT_TRUE(chosen.program->WaitForExit(kReactionTimeout, &exitCode)) << "the copy did not end";
-    EXPECT_EQ(exitCode, 0);
+    ASSERT_TRUE(EndsWithExitCodeZero(chosen.program, kReactionTimeout)) << "the copy that chose";
     EXPECT_FALSE(ChangesWithin(other, otherBefore, kQuietPeriod)) << "the other copy was touched";
 }
-
-// Which of the three copies "Close All" is chosen in: the first started, a
-// middle one, the last.
-class CloseAllTest : public ContextMenuTest, public ::testing::WithParamInterface<int> {};
-
-TEST_P(CloseAllTest, EndsEveryCopyButNotAnotherProgramsWindowOfTheSameTitle)
-{
-    WineProgram* impostor = StartHelper(kImpostorExe, {});
-    ASSERT_NE(impostor, nullptr);
-    WindowState impostorWindow;
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            return FindViewableWindow(display(), kBrellowWindowTitle, &impostorWindow) &&
-                   impostorWindow.x == kImpostorX && impostorWindow.y == kImpostorY;
-        },
-        kWindowTimeout))
-        << "the impostor window did not appear";
-
-    BrellowCopy copies[kCopyPlaceCount];
-    ASSERT_TRUE(StartCopiesInPlace(copies));
-
-    WindowState menu;
-    ASSERT_TRUE(OpenMenuNearBottomRight(copies[GetParam()], &menu)) << "no menu appeared";
-    ASSERT_TRUE(ChooseItem(display(), menu, MenuItem::CloseAll));
-    const auto deadline = std::chrono::steady_clock::now() + kCloseAllTimeout;
-    for (int i = 0; i < kCopyPlaceCount; ++i) {
-        SCOPED_TRACE(i);
-        const auto left = std::chrono::duration_cast<milliseconds>(deadline - std::chrono::steady_clock::now());
-        int exitCode = -1;
-        EXPECT_TRUE(copies[i].program->WaitForExit(std::max(left, milliseconds(0)), &exitCode))
-            << "still running " << kCloseAllTimeout.count() << " ms after Close All";
-        EXPECT_EQ(exitCode, 0);
-    }
-
-    // The copy that chose waited for every window it told, so a message to
-    // the impostor would already have ended it.
-    int impostorExit = -1;
-    EXPECT_FALSE(impostor->WaitForExit(kQuietPeriod, &impostorExit))
-        << "the impostor ended with " << impostorExit << " (" << kImpostorExitCodeOnDestroy
-        << " means it was sent WM_DESTROY)";
-    WindowState stillThere;
-    EXPECT_TRUE(ReadWindowState(display(), impostorWindow.id, &stillThere) && stillThere.viewable);
-}
-
-INSTANTIATE_TEST_SUITE_P(ChosenInCopy, CloseAllTest, ::testing::Values(0, 1, 2));
 
 } // namespace

@@ -73,11 +73,6 @@ TEST_P(DllSearchTest, NoLibraryIsTakenFromTheProgramsFolder)
     EXPECT_EQ(MarkedLibraries(), "");
 }
 
-std::string CaseName(const ::testing::TestParamInfo<DllSearchCase>& info)
-{
-    return info.param.name;
-}
-
-INSTANTIATE_TEST_SUITE_P(StartUp, DllSearchTest, ::testing::ValuesIn(kDllSearchCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(StartUp, DllSearchTest, ::testing::ValuesIn(kDllSearchCases), CaseName<DllSearchCase>);
 
 } // namespace

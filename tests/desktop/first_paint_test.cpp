@@ -17,7 +17,7 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
-#include "support/bmp_writer.h"
+#include "bmp_writer.h"
 // GoogleTest before Xlib, whose macros (None, Bool) would clash with it.
 #include "desktop_test_fixture.h"
 
@@ -25,6 +25,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
 
+#include "test_picture.h"
 #include "virtual_display.h"
 
 namespace {

@@ -108,8 +108,7 @@ TEST_F(HarnessTest, PointerMovesAndPressesWhereAsked)
     EXPECT_EQ(x, 137);
     EXPECT_EQ(y, 181);
 
-    ASSERT_TRUE(PressButton(screen_.display(), kLeftButton));
-    ASSERT_TRUE(ReleaseButton(screen_.display(), kLeftButton));
+    ASSERT_TRUE(Click(screen_.display(), 137, 181));
     XEvent press;
     ASSERT_TRUE(target.WaitForEvent(ButtonPress, &press));
     EXPECT_EQ(press.xbutton.button, kLeftButton);

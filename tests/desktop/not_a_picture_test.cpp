@@ -85,11 +85,6 @@ TEST_P(NotAPictureTest, IsAnsweredWithTheMessageThenTheOpenDialog)
     ExpectMessageThenOpenDialog(name);
 }
 
-std::string CaseName(const ::testing::TestParamInfo<NotAPictureCase>& info)
-{
-    return info.param.name;
-}
-
-INSTANTIATE_TEST_SUITE_P(StartUp, NotAPictureTest, ::testing::ValuesIn(kNotAPictureCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(StartUp, NotAPictureTest, ::testing::ValuesIn(kNotAPictureCases), CaseName<NotAPictureCase>);
 
 } // namespace

@@ -25,25 +25,25 @@ namespace {
 class OverlayWindowTest : public DesktopTest {
 protected:
     // Starts the program on the test picture and waits until its window is
-    // on screen.
-    void ShowTestPicture(WindowState* window)
+    // on screen, in window_.
+    void ShowTestPicture()
     {
         const std::string windowsPath = WriteTestPicture("picture.bmp");
         ASSERT_FALSE(windowsPath.empty());
         program_ = StartBrellow({windowsPath});
         ASSERT_NE(program_, nullptr);
-        ASSERT_TRUE(WaitForWindow(kBrellowWindowTitle, window)) << "no window appeared";
+        ASSERT_TRUE(WaitForWindow(kBrellowWindowTitle, &window_)) << "no window appeared";
     }
 
     // Drags the picture, now at (fromX, fromY), by (dx, dy), held at its
     // grip pixel, at a hand's pace: after each step it waits until the
     // window has followed, so no step races the window's own move.
-    void DragBy(const WindowState& window, int fromX, int fromY, int dx, int dy)
+    void DragBy(int fromX, int fromY, int dx, int dy)
     {
         WindowState now;
         const bool followed = Drag(fromX + kGripX, fromY + kGripY, fromX + kGripX + dx, fromY + kGripY + dy,
                                    [&](int pointerX, int pointerY) {
-                                       return WaitForWindowAt(window.id, pointerX - kGripX, pointerY - kGripY,
+                                       return WaitForWindowAt(window_.id, pointerX - kGripX, pointerY - kGripY,
                                                               kReactionTimeout, &now);
                                    });
         ASSERT_TRUE(followed) << "dragged by (" << dx << ", " << dy << ") from (" << fromX << ", " << fromY
@@ -52,13 +52,12 @@ protected:
 
     void ExpectProgramEndsWithExitCodeZero()
     {
-        int exitCode = -1;
-        ASSERT_TRUE(program_->WaitForExit(kReactionTimeout, &exitCode)) << "the program is still running";
-        EXPECT_EQ(exitCode, 0);
+        ASSERT_TRUE(EndsWithExitCodeZero(program_, kReactionTimeout));
         EXPECT_TRUE(WaitForNoWindow(kBrellowWindowTitle));
     }
 
     WineProgram* program_ = nullptr;
+    WindowState window_;
 };
 
 std::string Joined(const std::vector<std::string>& names)
@@ -71,17 +70,15 @@ std::string Joined(const std::vector<std::string>& names)
 
 TEST_F(OverlayWindowTest, ShowsThePictureAtItsPlaceWithWhiteSeeThrough)
 {
-    WindowState window;
-    ShowTestPicture(&window);
-    ExpectTestPictureAtHome(window);
+    ShowTestPicture();
+    ExpectTestPictureAtHome(window_);
 }
 
 // Wine tells a window manager of the window's extended style through these
 // states, on the windows it manages such as this one.
 TEST_F(OverlayWindowTest, StaysAboveOtherWindowsAndOffTheTaskbar)
 {
-    WindowState window;
-    ShowTestPicture(&window);
+    ShowTestPicture();
     const struct {
         const char* state;
         const char* style;
@@ -95,7 +92,7 @@ TEST_F(OverlayWindowTest, StaysAboveOtherWindowsAndOffTheTaskbar)
     };
     WaitUntil(
         [&] {
-            states = WindowStates(display(), window.id);
+            states = WindowStates(display(), window_.id);
             return std::all_of(std::begin(cases), std::end(cases), [&](const auto& c) { return has(c.state); });
         },
         kReactionTimeout);
@@ -106,8 +103,7 @@ TEST_F(OverlayWindowTest, StaysAboveOtherWindowsAndOffTheTaskbar)
 
 TEST_F(OverlayWindowTest, LeftDragMovesTheWindowByExactlyThePointersMovement)
 {
-    WindowState window;
-    ShowTestPicture(&window);
+    ShowTestPicture();
     struct Move {
         int dx;
         int dy;
@@ -118,7 +114,7 @@ TEST_F(OverlayWindowTest, LeftDragMovesTheWindowByExactlyThePointersMovement)
     int y = kHomeY;
     for (const Move& move : moves) {
         SCOPED_TRACE("drag by (" + std::to_string(move.dx) + ", " + std::to_string(move.dy) + ")");
-        DragBy(window, x, y, move.dx, move.dy);
+        DragBy(x, y, move.dx, move.dy);
         if (HasFatalFailure())
             return;
         const int oldX = x;
@@ -130,7 +126,7 @@ TEST_F(OverlayWindowTest, LeftDragMovesTheWindowByExactlyThePointersMovement)
         EXPECT_TRUE(AreaIsColour(display(), oldX, oldY, kPictureWidth, kPictureHeight, kRootColour))
             << "the old place still shows something";
         WindowState now;
-        ASSERT_TRUE(ReadWindowState(display(), window.id, &now));
+        ASSERT_TRUE(ReadWindowState(display(), window_.id, &now));
         EXPECT_EQ(now.width, kPictureWidth);
         EXPECT_EQ(now.height, kPictureHeight);
     }
@@ -138,26 +134,23 @@ TEST_F(OverlayWindowTest, LeftDragMovesTheWindowByExactlyThePointersMovement)
 
 TEST_F(OverlayWindowTest, PressAndReleaseWithoutMovingLeavesTheWindowInPlace)
 {
-    WindowState window;
-    ShowTestPicture(&window);
+    ShowTestPicture();
     const int pressX = kHomeX + kGripX;
     const int pressY = kHomeY + kGripY;
-    ASSERT_TRUE(MovePointer(display(), pressX, pressY));
-    ASSERT_TRUE(PressButton(display(), kLeftButton));
-    ASSERT_TRUE(ReleaseButton(display(), kLeftButton));
+    ASSERT_TRUE(Click(display(), pressX, pressY));
     // Were the release lost, the window would follow this motion.
     ASSERT_TRUE(MovePointerGradually(display(), pressX, pressY, pressX + 80, pressY + 40, kDragStepPixels));
 
     WindowState now;
     EXPECT_FALSE(WaitUntil(
-        [&] { return ReadWindowState(display(), window.id, &now) && (now.x != kHomeX || now.y != kHomeY); },
+        [&] { return ReadWindowState(display(), window_.id, &now) && (now.x != kHomeX || now.y != kHomeY); },
         kQuietPeriod))
         << "the window moved to (" << now.x << ", " << now.y << ")";
     std::string mismatch;
     EXPECT_TRUE(PictureShownAt(display(), kHomeX, kHomeY, kRootColour, &mismatch)) << mismatch;
 
     // The program still answers the mouse: a drag starts from where it is.
-    DragBy(window, kHomeX, kHomeY, 40, 30);
+    DragBy(kHomeX, kHomeY, 40, 30);
 }
 
 TEST_F(OverlayWindowTest, ClickOnWhiteReachesTheWindowBeneath)
@@ -168,17 +161,14 @@ TEST_F(OverlayWindowTest, ClickOnWhiteReachesTheWindowBeneath)
     PlainWindow beneath;
     ASSERT_TRUE(beneath.Create(display(), "Beneath", kBeneathX, kBeneathY, 200, 200, kBeneathColour,
                                ButtonPressMask));
-    WindowState window;
-    ShowTestPicture(&window);
+    ShowTestPicture();
     std::string mismatch;
     ASSERT_TRUE(WaitForPictureAt(display(), kHomeX, kHomeY, kBeneathColour, &mismatch))
         << "the white does not show the window beneath: " << mismatch;
 
     // An opaque pixel takes the press itself.
     beneath.DiscardEvents();
-    ASSERT_TRUE(MovePointer(display(), kHomeX + kGripX, kHomeY + kGripY));
-    ASSERT_TRUE(PressButton(display(), kLeftButton));
-    ASSERT_TRUE(ReleaseButton(display(), kLeftButton));
+    ASSERT_TRUE(Click(display(), kHomeX + kGripX, kHomeY + kGripY));
     EXPECT_FALSE(beneath.WaitForEvent(ButtonPress, nullptr, kQuietPeriod))
         << "a press on an opaque pixel went through";
 
@@ -196,24 +186,20 @@ TEST_F(OverlayWindowTest, ClickOnWhiteReachesTheWindowBeneath)
         SCOPED_TRACE(spot.what);
         const int screenX = kHomeX + spot.x;
         const int screenY = kHomeY + spot.y;
-        ASSERT_TRUE(MovePointer(display(), screenX, screenY));
-        ASSERT_TRUE(PressButton(display(), kLeftButton));
-        ASSERT_TRUE(ReleaseButton(display(), kLeftButton));
+        ASSERT_TRUE(Click(display(), screenX, screenY));
         XEvent press;
         ASSERT_TRUE(beneath.WaitForEvent(ButtonPress, &press)) << "the press did not reach the window beneath";
         EXPECT_EQ(press.xbutton.x, screenX - kBeneathX);
         EXPECT_EQ(press.xbutton.y, screenY - kBeneathY);
     }
     WindowState now;
-    ASSERT_TRUE(ReadWindowState(display(), window.id, &now));
-    EXPECT_EQ(now.x, kHomeX);
-    EXPECT_EQ(now.y, kHomeY);
+    EXPECT_TRUE(WaitForWindowAt(window_.id, kHomeX, kHomeY, std::chrono::milliseconds(0), &now))
+        << "the window is at (" << now.x << ", " << now.y << ")";
 }
 
 TEST_F(OverlayWindowTest, DestroyMessageFromAnotherProcessEndsItWithExitCodeZero)
 {
-    WindowState window;
-    ShowTestPicture(&window);
+    ShowTestPicture();
     ASSERT_TRUE(RunHelper("send_destroy.exe", {})) << "send_destroy.exe found no overlay window";
     ExpectProgramEndsWithExitCodeZero();
 }
@@ -225,11 +211,11 @@ TEST_F(OverlayWindowTest, DestroyMessageFromAnotherProcessEndsItWithExitCodeZero
 TEST_F(OverlayWindowTest, AltF4EndsItWithExitCodeZero)
 {
     WindowState window;
-    ShowTestPicture(&window);
+    ShowTestPicture();
     // Painted, so shown and made the foreground window, which keys go to.
     std::string mismatch;
     ASSERT_TRUE(WaitForPictureAt(display(), kHomeX, kHomeY, kRootColour, &mismatch)) << mismatch;
-    ASSERT_TRUE(SendKeyChord(display(), window.id, {XK_Alt_L, XK_F4}));
+    ASSERT_TRUE(SendKeyChord(display(), window_.id, {XK_Alt_L, XK_F4}));
     ExpectProgramEndsWithExitCodeZero();
 }
 

@@ -43,13 +43,6 @@ protected:
                MovePointerGradually(display(), fromX, fromY, *x, *y, kDragStepPixels) &&
                WaitForWindowAt(copy.window, before.x + kDragDx, before.y + kDragDy);
     }
-
-    void ExpectEnds(const BrellowCopy& copy, std::chrono::milliseconds timeout = kReactionTimeout)
-    {
-        int exitCode = -1;
-        ASSERT_TRUE(copy.program->WaitForExit(timeout, &exitCode)) << "the copy is still running";
-        EXPECT_EQ(exitCode, 0);
-    }
 };
 
 TEST_F(QuitInSystemLoopTest, CloseFromAMenuOpenedDuringADragEndsTheCopy)
@@ -68,61 +61,77 @@ TEST_F(QuitInSystemLoopTest, CloseFromAMenuOpenedDuringADragEndsTheCopy)
     ItemCentre(menu, MenuItem::Close, &itemX, &itemY);
     ASSERT_TRUE(MovePointer(display(), itemX, itemY));
     ASSERT_TRUE(ReleaseButton(display(), kLeftButton));
-    ExpectEnds(copy);
+    EXPECT_TRUE(EndsWithExitCodeZero(copy.program, kReactionTimeout));
 }
 
-TEST_F(QuitInSystemLoopTest, CloseAllFromOutsideWhileTheMenuIsOpenEndsTheCopy)
-{
-    BrellowCopy copy;
-    ASSERT_TRUE(StartCopy(&copy));
-    WindowState menu;
-    ASSERT_TRUE(OpenMenuNearBottomRight(copy, &menu)) << "no menu appeared";
-    ASSERT_TRUE(RunHelper(kCloseAllHelper, {})) << "the helper found no copy";
-    // Should the menu still be open, Esc dismisses it.
-    if (!WaitForMenuClosed(display(), menu, std::chrono::milliseconds(0))) {
-        ASSERT_TRUE(TapKey(display(), XK_Escape));
+// "Close All" from another process while a system loop of the copy runs:
+// its menu's, or the move loop of a drag.
+enum class SystemLoop { Menu, Drag };
+
+struct CloseAllInLoopCase {
+    const char* name;
+    SystemLoop loop;
+    // The copy ends inside the loop, the user doing nothing there; otherwise
+    // it may end once the user has left the loop (Esc, the button let go).
+    bool atOnce;
+};
+
+const CloseAllInLoopCase kCloseAllInLoopCases[] = {
+    {"WhileTheMenuIsOpen", SystemLoop::Menu, false},
+    {"DuringADrag", SystemLoop::Drag, false},
+    {"WhoseMenuIsOpenAtOnce", SystemLoop::Menu, true},
+    {"BeingDraggedAtOnce", SystemLoop::Drag, true},
+};
+
+class CloseAllInSystemLoopTest : public QuitInSystemLoopTest,
+                                 public ::testing::WithParamInterface<CloseAllInLoopCase> {
+protected:
+    // Starts the case's loop in the copy.
+    bool EnterLoop(const BrellowCopy& copy)
+    {
+        if (GetParam().loop == SystemLoop::Menu)
+            return OpenMenuNearBottomRight(copy, &menu_);
+        int x = 0;
+        int y = 0;
+        return StartDragging(copy, &x, &y);
     }
-    ASSERT_TRUE(WaitForMenuClosed(display(), menu));
-    ExpectEnds(copy);
-}
 
-TEST_F(QuitInSystemLoopTest, CloseAllFromOutsideDuringADragEndsTheCopy)
+    // Does what ends the loop for the user: Esc should the menu still be
+    // open, the left button let go after a drag.
+    bool LeaveLoop()
+    {
+        if (GetParam().loop == SystemLoop::Drag)
+            return ReleaseButton(display(), kLeftButton);
+        if (!WaitForMenuClosed(display(), menu_, std::chrono::milliseconds(0)) && !TapKey(display(), XK_Escape))
+            return false;
+        return WaitForMenuClosed(display(), menu_);
+    }
+
+private:
+    WindowState menu_;
+};
+
+TEST_P(CloseAllInSystemLoopTest, EndsTheCopy)
 {
     BrellowCopy copy;
     ASSERT_TRUE(StartCopy(&copy));
-    int x = 0;
-    int y = 0;
-    ASSERT_TRUE(StartDragging(copy, &x, &y));
+    ASSERT_TRUE(EnterLoop(copy)) << "the menu or the drag did not start";
     const bool told = RunHelper(kCloseAllHelper, {});
-    ASSERT_TRUE(ReleaseButton(display(), kLeftButton));
+    // Inside the loop, before anything ends it for the user.
+    const ::testing::AssertionResult endedAtOnce =
+        GetParam().atOnce ? EndsWithExitCodeZero(copy.program, kEndsInsideLoopTimeout)
+                          : ::testing::AssertionSuccess();
+    // Left in any case, so a failed check leaves no button down.
+    ASSERT_TRUE(LeaveLoop()) << "the menu stayed open";
     ASSERT_TRUE(told) << "the helper found no copy";
-    ExpectEnds(copy);
+    if (GetParam().atOnce) {
+        EXPECT_TRUE(endedAtOnce) << "inside its loop";
+    } else {
+        EXPECT_TRUE(EndsWithExitCodeZero(copy.program, kReactionTimeout));
+    }
 }
 
-TEST_F(QuitInSystemLoopTest, CloseAllFromOutsideEndsTheCopyWhoseMenuIsOpenAtOnce)
-{
-    BrellowCopy copy;
-    ASSERT_TRUE(StartCopy(&copy));
-    WindowState menu;
-    ASSERT_TRUE(OpenMenuNearBottomRight(copy, &menu)) << "no menu appeared";
-    ASSERT_TRUE(RunHelper(kCloseAllHelper, {})) << "the helper found no copy";
-    ExpectEnds(copy, kEndsInsideLoopTimeout);
-}
-
-TEST_F(QuitInSystemLoopTest, CloseAllFromOutsideEndsTheCopyBeingDraggedAtOnce)
-{
-    BrellowCopy copy;
-    ASSERT_TRUE(StartCopy(&copy));
-    int x = 0;
-    int y = 0;
-    ASSERT_TRUE(StartDragging(copy, &x, &y));
-    const bool told = RunHelper(kCloseAllHelper, {});
-    int exitCode = -1;
-    const bool ended = copy.program->WaitForExit(kEndsInsideLoopTimeout, &exitCode);
-    ASSERT_TRUE(ReleaseButton(display(), kLeftButton));
-    ASSERT_TRUE(told) << "the helper found no copy";
-    EXPECT_TRUE(ended) << "the copy was still running with the button down";
-    EXPECT_EQ(exitCode, 0);
-}
+INSTANTIATE_TEST_SUITE_P(QuitInSystemLoop, CloseAllInSystemLoopTest, ::testing::ValuesIn(kCloseAllInLoopCases),
+                         CaseName<CloseAllInLoopCase>);
 
 } // namespace

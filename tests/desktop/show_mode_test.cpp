@@ -14,8 +14,9 @@
 
 namespace {
 
-// Wine's own "start", which hands the program the show mode of its option.
-const std::string kWineStart = std::string(kWinePrefix) + "/drive_c/windows/system32/start.exe";
+// Wine's own "start" in the prefix, which hands the program the show mode of
+// its option.
+constexpr char kWineStart[] = "/drive_c/windows/system32/start.exe";
 constexpr int kDragDx = 113;
 constexpr int kDragDy = 71;
 
@@ -32,7 +33,7 @@ TEST_P(ShowModeTest, PictureShowsAtHomeAndDrags)
     ASSERT_FALSE(picture.empty());
     // "start" ends once the program is started; the fixture's Wine server
     // stop ends the program.
-    ASSERT_NE(StartProgram(kWineStart, {GetParam().option, "/unix", kBrellowExe, picture}), nullptr);
+    ASSERT_NE(StartProgram(wine().prefix + kWineStart, {GetParam().option, "/unix", kBrellowExe, picture}), nullptr);
 
     WindowState window;
     ASSERT_TRUE(WaitForWindow(kBrellowWindowTitle, &window)) << "no window appeared";
@@ -52,15 +53,10 @@ TEST_P(ShowModeTest, PictureShowsAtHomeAndDrags)
         << mismatch;
 }
 
-std::string CaseName(const ::testing::TestParamInfo<ShowModeCase>& started)
-{
-    return started.param.name;
-}
-
 INSTANTIATE_TEST_SUITE_P(WineStart, ShowModeTest,
                          ::testing::Values(ShowModeCase{"Minimised", "/min"}, ShowModeCase{"Maximised", "/max"},
                                            ShowModeCase{"Normal", "/normal"}),
-                         CaseName);
+                         CaseName<ShowModeCase>);
 
 // Wine keeps the foreground window to itself (without a window manager it
 // moves no X input focus), so a helper holds the focus and tells where it is.

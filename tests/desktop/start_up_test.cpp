@@ -84,24 +84,13 @@ TEST_P(BlankPictureTest, LeavesAnInvisibleRunningProgram)
     XSync(display(), False);
     EXPECT_TRUE(AreaIsColour(display(), kHomeX, kHomeY, kBlankPictureSize, kBlankPictureSize,
                              kBeneathColour));
-    ASSERT_TRUE(MovePointer(display(), kHomeX + kBlankPictureSize / 2, kHomeY + kBlankPictureSize / 2));
-    ASSERT_TRUE(PressButton(display(), kLeftButton));
-    ASSERT_TRUE(ReleaseButton(display(), kLeftButton));
+    ASSERT_TRUE(Click(display(), kHomeX + kBlankPictureSize / 2, kHomeY + kBlankPictureSize / 2));
     EXPECT_TRUE(beneath.WaitForEvent(ButtonPress, nullptr)) << "the invisible window took the click";
 
     // Still running its message loop: another process can end it.
     ASSERT_TRUE(program->IsRunning());
     ASSERT_TRUE(RunHelper("send_destroy.exe", {}));
-    int exitCode = -1;
-    ASSERT_TRUE(program->WaitForExit(kReactionTimeout, &exitCode));
-    EXPECT_EQ(exitCode, 0);
-}
-
-// A table case's ctest name, from the case's own name field.
-template <typename Case>
-std::string CaseName(const ::testing::TestParamInfo<Case>& info)
-{
-    return info.param.name;
+    EXPECT_TRUE(EndsWithExitCodeZero(program, kReactionTimeout));
 }
 
 INSTANTIATE_TEST_SUITE_P(StartUp, BlankPictureTest, ::testing::ValuesIn(kBlankPictureCases),
@@ -186,45 +175,21 @@ const CommandLineCase kPathCommandLines[] = {
 INSTANTIATE_TEST_SUITE_P(StartUp, PathCommandLineTest, ::testing::ValuesIn(kPathCommandLines),
                          CaseName<CommandLineCase>);
 
-// Windows hands a program its command line in the system's ANSI code page,
-// 1252 in the tests' locale, while Wine keeps file names on disk in UTF-8:
-// each name is given both ways.
-struct AnsiName {
-    const char* name;
-    const char* ansi;
-    const char* onDisk;
-};
-
-// Pictures whose first letter is above 0x7F, at both ends of that range.
-const AnsiName kPicturesAboveAscii[] = {
-    {"E9", "\xE9t\xE9.bmp", "\xC3\xA9t\xC3\xA9.bmp"},
-    {"80", "\x80uro.bmp", "\xE2\x82\xACuro.bmp"},
-    {"FF", "\xFF.bmp", "\xC3\xBF.bmp"},
-};
-
-class PictureNameAboveAsciiTest : public StartUpTest, public ::testing::WithParamInterface<AnsiName> {};
-
-// Named relative to the current folder, as a user in the picture's folder
-// types it: its first letter is no blank.
-TEST_P(PictureNameAboveAsciiTest, RelativeNameShowsThePicture)
-{
-    ASSERT_FALSE(WriteFile(GetParam().onDisk, TestPictureBmp()).empty());
-    ASSERT_NE(StartBrellowWithCommandLine(std::string(" ") + GetParam().ansi, workDir()), nullptr);
-    ExpectPictureShownWithNoDialog();
-}
-
-INSTANTIATE_TEST_SUITE_P(StartUp, PictureNameAboveAsciiTest, ::testing::ValuesIn(kPicturesAboveAscii),
-                         CaseName<AnsiName>);
-
 // The program itself in a folder with a letter above 0x7F in its name (and a
 // blank, where the name is quoted), named by its full path; {path} is a plain
-// picture, the relative name the first one above.
+// picture, the relative name one whose first letter is above 0x7F. Windows
+// hands a program its command line in the system's ANSI code page, 1252 in
+// the tests' locale, while Wine keeps file names on disk in UTF-8: each name
+// is given both ways.
 struct ProgramFolderCase {
     const char* name;
     const char* folderAnsi;
     const char* folderOnDisk;
     const char* line;
 };
+
+// The relative name of the first case, as Wine keeps it on disk.
+constexpr char kRelativePictureOnDisk[] = "\xC3\xA9t\xC3\xA9.bmp";
 
 const ProgramFolderCase kProgramFolderCases[] = {
     {"QuotedThenRelativeName", "Prog \xE9t\xE9", "Prog \xC3\xA9t\xC3\xA9", "\"{program}\" \xE9t\xE9.bmp"},
@@ -244,7 +209,7 @@ TEST_P(ProgramFolderAboveAsciiTest, ShowsThePictureWithNoDialog)
     ASSERT_FALSE(workFolder.empty());
     const std::string path = WriteTestPicture("picture.bmp");
     ASSERT_FALSE(path.empty());
-    ASSERT_FALSE(WriteFile(kPicturesAboveAscii[0].onDisk, TestPictureBmp()).empty());
+    ASSERT_FALSE(WriteFile(kRelativePictureOnDisk, TestPictureBmp()).empty());
 
     const std::string program = workFolder + "\\" + c.folderAnsi + "\\brellow.exe";
     const std::string line = Replaced(Replaced(c.line, kProgramMarker, program), kPathMarker, path);

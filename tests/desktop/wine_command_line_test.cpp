@@ -32,9 +32,9 @@ protected:
             return "(no output file)";
         WineProgram* program = start(fd);
         close(fd);
-        int exitCode = -1;
-        if (!program || !program->WaitForExit(kHelperTimeout, &exitCode) || exitCode != 0)
-            return "(the printer did not run)";
+        const ::testing::AssertionResult ran = EndsWithExitCodeZero(program, kHelperTimeout);
+        if (!ran)
+            return std::string("(the printer did not run: ") + ran.message() + ")";
         std::ifstream in(outputPath, std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();

@@ -72,8 +72,7 @@ bool ChooseItem(Display* display, const WindowState& menu, MenuItem item)
     int x = 0;
     int y = 0;
     ItemCentre(menu, item, &x, &y);
-    return MovePointer(display, x, y) && PressButton(display, kLeftButton) &&
-           ReleaseButton(display, kLeftButton);
+    return Click(display, x, y);
 }
 
 bool OpenMenuAndChoose(Display* display, int x, int y, MenuItem item)

@@ -13,4 +13,6 @@ bool MovePointer(Display* display, int x, int y);
 bool MovePointerGradually(Display* display, int fromX, int fromY, int toX, int toY, int stepPixels);
 bool PressButton(Display* display, unsigned int button);
 bool ReleaseButton(Display* display, unsigned int button);
+// Moves to (x, y), then presses and releases the button there.
+bool Click(Display* display, int x, int y, unsigned int button = kLeftButton);
 bool QueryPointer(Display* display, int* x, int* y);

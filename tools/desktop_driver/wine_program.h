@@ -51,8 +51,10 @@ private:
 bool RunWineProgram(const WineEnvironment& environment, const std::string& exePath,
                     const std::vector<std::string>& args, std::chrono::milliseconds timeout, int* exitCode);
 
-// The Windows form of a Linux path, as `winepath -w` gives it.
-bool WindowsPath(const WineEnvironment& environment, const std::string& unixPath, std::string* windowsPath);
+// The Windows form of an absolute Linux path on no other drive than Z:, as
+// `winepath -w` gives it, without starting a Wine process for it: every
+// prefix Wine makes maps Z: to the root of the file system.
+bool WindowsPath(const std::string& unixPath, std::string* windowsPath);
 
 // Makes the prefix if it does not exist yet, with the build's own script.
 bool EnsureWinePrefix(const WineEnvironment& environment, const std::string& makePrefixScript);

@@ -22,8 +22,8 @@ constexpr int kNearBottomRightY = kPictureHeight - 3;
 
 // Side by side along the top, clear of each other and of the impostor
 // helper's window.
-constexpr int kCopyPlaceCount = 3;
-constexpr int kCopyPlaces[kCopyPlaceCount][2] = {{40, 40}, {300, 40}, {560, 40}};
+constexpr int kCopyPlaceCount = 4;
+constexpr int kCopyPlaces[kCopyPlaceCount][2] = {{40, 40}, {300, 40}, {560, 40}, {820, 40}};
 
 struct BrellowCopy {
     WineProgram* program = nullptr;
@@ -38,9 +38,9 @@ protected:
     // shown: a window titled "Brellow_App", made by brellow.exe, that no
     // earlier copy owns.
     bool StartCopy(BrellowCopy* copy);
-    // Starts kCopyPlaceCount copies, dragging each to its place in turn, so
-    // that each lies above the one before.
-    bool StartCopiesInPlace(BrellowCopy (&copies)[kCopyPlaceCount]);
+    // Starts count copies (kCopyPlaceCount at most), dragging each to its
+    // place in turn, so that each lies above the one before.
+    bool StartCopiesInPlace(int count, std::vector<BrellowCopy>* copies);
     bool ReadCopy(const BrellowCopy& copy, WindowState* state);
     // Drags the copy so that its top-left corner ends at (x, y), and waits
     // until it is there.

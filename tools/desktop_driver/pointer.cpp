@@ -42,6 +42,11 @@ bool ReleaseButton(Display* display, unsigned int button)
     return Flushed(display, XTestFakeButtonEvent(display, button, False, CurrentTime));
 }
 
+bool Click(Display* display, int x, int y, unsigned int button)
+{
+    return MovePointer(display, x, y) && PressButton(display, button) && ReleaseButton(display, button);
+}
+
 bool QueryPointer(Display* display, int* x, int* y)
 {
     Window rootReturn = 0;

@@ -11,13 +11,14 @@
 #include "build_locations.h"
 #include "picture_on_screen.h"
 #include "pointer.h"
+#include "temp_file.h"
 #include "test_picture.h"
 #include "wait_until.h"
 
 namespace {
 
 // Long enough for a desktop test of another run to finish.
-constexpr std::chrono::milliseconds kLockTimeout{150000};
+constexpr std::chrono::milliseconds kSlotTimeout{150000};
 constexpr char kCommandLineStarter[] = "start_with_command_line.exe";
 constexpr char kUtf8Option[] = "-utf8";
 constexpr char kShowOption[] = "-show";
@@ -49,24 +50,45 @@ bool FileExists(const std::string& path)
 
 } // namespace
 
+::testing::AssertionResult EndsWithExitCodeZero(WineProgram* program,
+                                                std::chrono::steady_clock::time_point deadline)
+{
+    if (!program)
+        return ::testing::AssertionFailure() << "the program was not started";
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    int exitCode = -1;
+    if (!program->WaitForExit(std::max(left, std::chrono::milliseconds(0)), &exitCode))
+        return ::testing::AssertionFailure() << "still running at its deadline";
+    if (exitCode != 0)
+        return ::testing::AssertionFailure() << "ended with exit code " << exitCode;
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult EndsWithExitCodeZero(WineProgram* program, std::chrono::milliseconds timeout)
+{
+    return EndsWithExitCodeZero(program, std::chrono::steady_clock::now() + timeout);
+}
+
 void DesktopTest::SetUp()
 {
     ASSERT_TRUE(FileExists(kBrellowExe)) << kBrellowExe
                                          << " is missing: build the windows preset first";
-    ASSERT_TRUE(lock_.Acquire(kDesktopLockFile, kLockTimeout))
-        << "another desktop test kept " << kDesktopLockFile << " locked";
+    ASSERT_TRUE(slot_.Acquire(kSlotTimeout)) << "no desktop test slot: " << slot_.Describe();
     char pattern[] = "/tmp/brellow_desktop_XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     workDir_ = pattern;
 
     ASSERT_TRUE(display_.Start()) << "Xvfb did not start";
     ASSERT_TRUE(display_.PaintRoot(kRootColour));
-    wine_.prefix = kWinePrefix;
+    wine_.prefix = slot_.prefix();
     wine_.display = display_.name();
-    // A Wine server left from elsewhere would keep its desktop on another
-    // display.
+    // A Wine server left by a test that was killed would keep its desktop on
+    // another display.
     StopWineServer(wine_);
-    ASSERT_TRUE(EnsureWinePrefix(wine_, kMakePrefixScript)) << "no Wine prefix at " << kWinePrefix;
+    // Made here only when the tests run without their setup; that is the one
+    // slow first start of Wine on the prefix, with a deadline of its own.
+    ASSERT_TRUE(EnsureWinePrefix(wine_, kMakePrefixScript)) << "no Wine prefix at " << wine_.prefix;
 }
 
 void DesktopTest::TearDown()
@@ -81,7 +103,7 @@ void DesktopTest::TearDown()
         std::error_code ignored;
         std::filesystem::remove_all(workDir_, ignored);
     }
-    lock_.Release();
+    slot_.Release();
 }
 
 std::string DesktopTest::HelperPath(const std::string& exeName)
@@ -156,9 +178,7 @@ WineProgram* DesktopTest::StartHelper(const std::string& exeName, const std::vec
 
 bool DesktopTest::RunHelper(const std::string& exeName, const std::vector<std::string>& args)
 {
-    WineProgram* helper = StartHelper(exeName, args);
-    int exitCode = -1;
-    return helper && helper->WaitForExit(kHelperTimeout, &exitCode) && exitCode == 0;
+    return EndsWithExitCodeZero(StartHelper(exeName, args), kHelperTimeout);
 }
 
 bool DesktopTest::WaitForWindow(const std::string& name, WindowState* state,
@@ -226,16 +246,11 @@ std::string DesktopTest::WriteFile(const std::string& fileName, const std::vecto
     const std::filesystem::path path = std::filesystem::path(workDir_) / fileName;
     std::error_code ignored;
     std::filesystem::create_directories(path.parent_path(), ignored);
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return std::string();
-    const bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    const bool closed = std::fclose(f) == 0;
-    return written && closed ? path.string() : std::string();
+    return WriteWholeFile(path.c_str(), bytes.data(), bytes.size()) ? path.string() : std::string();
 }
 
 std::string DesktopTest::WindowsPathOf(const std::string& unixPath)
 {
     std::string windowsPath;
-    return WindowsPath(wine_, unixPath, &windowsPath) ? windowsPath : std::string();
+    return WindowsPath(unixPath, &windowsPath) ? windowsPath : std::string();
 }

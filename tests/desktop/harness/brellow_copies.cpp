@@ -56,11 +56,16 @@ bool BrellowCopiesTest::StartCopy(BrellowCopy* copy)
     return shown;
 }
 
-bool BrellowCopiesTest::StartCopiesInPlace(BrellowCopy (&copies)[kCopyPlaceCount])
+bool BrellowCopiesTest::StartCopiesInPlace(int count, std::vector<BrellowCopy>* copies)
 {
-    for (int i = 0; i < kCopyPlaceCount; ++i)
-        if (!StartCopy(&copies[i]) || !DragCopyTo(copies[i], kCopyPlaces[i][0], kCopyPlaces[i][1]))
+    if (count > kCopyPlaceCount)
+        return false;
+    copies->assign(static_cast<size_t>(count), BrellowCopy());
+    for (int i = 0; i < count; ++i) {
+        BrellowCopy& copy = (*copies)[static_cast<size_t>(i)];
+        if (!StartCopy(&copy) || !DragCopyTo(copy, kCopyPlaces[i][0], kCopyPlaces[i][1]))
             return false;
+    }
     return true;
 }
 

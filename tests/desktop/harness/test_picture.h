@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "support/bmp_writer.h"
+#include "bmp_writer.h"
 
 constexpr int kPictureWidth = 61;
 constexpr int kPictureHeight = 45;
@@ -32,6 +32,13 @@ constexpr int kNearWhiteRow = 35;
 // An opaque pixel well away from the hole, for pressing on.
 constexpr int kGripX = 50;
 constexpr int kGripY = 36;
+
+// The root's colour, which the test picture does not use, so the root shows
+// wherever the picture is see-through.
+constexpr uint32_t kRootColour = 0x3366CC;
+// The colour of a window of the tests' own put beneath the picture; the
+// test picture does not use it either.
+constexpr uint32_t kBeneathColour = 0x808000;
 
 // The colour at (x, y), y from the top row, as 0xRRGGBB.
 inline uint32_t TestPictureColour(int x, int y)

@@ -4,10 +4,11 @@
 // so that the test watching it can tell.
 #include <windows.h>
 
+#include "app.h"
+
 namespace {
 
 constexpr char kClassName[] = "IMPOSTOR_CLASS";
-constexpr char kTitle[] = "Brellow_App";
 constexpr int kExitCodeOnDestroy = 77;
 // Away from where the tests put the overlay's copies; they find it here.
 constexpr int kX = 700;
@@ -35,7 +36,7 @@ bool CreateImpostor(HINSTANCE instance)
     wc.lpszClassName = kClassName;
     if (!RegisterClassExA(&wc))
         return false;
-    HWND hwnd = CreateWindowExA(0, kClassName, kTitle, WS_POPUP | WS_VISIBLE, kX, kY, kWidth,
+    HWND hwnd = CreateWindowExA(0, kClassName, kWindowTitle, WS_POPUP | WS_VISIBLE, kX, kY, kWidth,
                                 kHeight, nullptr, nullptr, instance, nullptr);
     return hwnd != nullptr;
 }

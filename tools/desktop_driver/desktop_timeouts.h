@@ -7,12 +7,13 @@
 #include <chrono>
 
 // The first Wine program of a test also starts the Wine server and its
-// services.
-constexpr std::chrono::milliseconds kWindowTimeout{60000};
+// services. The prefix is ready by then: making it, the one slow first start
+// of Wine, has a deadline of its own.
+constexpr std::chrono::milliseconds kWindowTimeout{15000};
 // How long a running program gets to show a change, ending included.
 constexpr std::chrono::milliseconds kReactionTimeout{15000};
 // A helper program run to its end, its start under Wine included.
-constexpr std::chrono::milliseconds kHelperTimeout{60000};
+constexpr std::chrono::milliseconds kHelperTimeout{15000};
 // "Close All" ends every copy that answers within this time of the choice.
 constexpr std::chrono::milliseconds kCloseAllTimeout{5000};
 // A pop-up menu appearing or going after the press that asked for it.

@@ -1,18 +1,11 @@
 #include "wine_program.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
-
-#include <cstdio>
-
-#include "owned.h"
 
 namespace {
 
 constexpr std::chrono::milliseconds kServerStopTimeout{30000};
 constexpr std::chrono::milliseconds kPrefixTimeout{240000};
-constexpr std::chrono::milliseconds kWinepathTimeout{60000};
-constexpr size_t kLineBytes = 4096;
 
 bool FileExists(const std::string& path)
 {
@@ -47,31 +40,16 @@ bool RunWineProgram(const WineEnvironment& environment, const std::string& exePa
     return program.Start(environment, exePath, args) && program.WaitForExit(timeout, exitCode);
 }
 
-bool WindowsPath(const WineEnvironment& environment, const std::string& unixPath, std::string* windowsPath)
+bool WindowsPath(const std::string& unixPath, std::string* windowsPath)
 {
-    // winepath prints the answer on its standard output, here a temporary
-    // file.
-    char outputName[] = "/tmp/brellow_winepath_XXXXXX";
-    const int fd = mkstemp(outputName);
-    if (fd < 0)
+    if (unixPath.empty() || unixPath[0] != '/')
         return false;
-    ChildProcess winepath;
-    int exitCode = -1;
-    bool ran = winepath.Start({"winepath", "-w", unixPath}, environment.Variables(), -1, fd);
-    close(fd);
-    ran = ran && winepath.WaitForExit(kWinepathTimeout, &exitCode) && exitCode == 0;
-    OwnedFile output(std::fopen(outputName, "r"));
-    unlink(outputName);
-    if (!ran || !output)
-        return false;
-    char line[kLineBytes] = {};
-    if (!std::fgets(line, sizeof line, output.get()))
-        return false;
-    std::string result(line);
-    while (!result.empty() && (result.back() == '\n' || result.back() == '\r'))
-        result.pop_back();
-    *windowsPath = result;
-    return !result.empty();
+    std::string path = "Z:" + unixPath;
+    for (char& c : path)
+        if (c == '/')
+            c = '\\';
+    *windowsPath = path;
+    return true;
 }
 
 bool EnsureWinePrefix(const WineEnvironment& environment, const std::string& makePrefixScript)

@@ -1,9 +1,9 @@
 #pragma once
 
 // The base of every desktop test: a fresh Xvfb display with a known root
-// colour, Wine programs started on it, and a working folder for pictures;
-// all of it is taken down after each test, the Wine server included, so no
-// test sees another's windows.
+// colour, Wine programs started on it in the Wine prefix of the test's slot,
+// and a working folder for pictures; all of it is taken down after each
+// test, the Wine server included, so no test sees another's windows.
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "desktop_lock.h"
+#include "desktop_slot.h"
 #include "desktop_timeouts.h"
 #include "screen.h"
 #include "virtual_display.h"
@@ -23,16 +23,23 @@
 // Where the program's window first appears.
 constexpr int kHomeX = 200;
 constexpr int kHomeY = 200;
-// A colour no test picture uses, so the root shows wherever the picture is
-// see-through.
-constexpr uint32_t kRootColour = 0x3366CC;
-// The colour of a window of the tests' own put beneath the picture; the
-// test picture does not use it either.
-constexpr uint32_t kBeneathColour = 0x808000;
 // Pointer steps of a drag: a few pixels, each its own motion event.
 constexpr int kDragStepPixels = 4;
 constexpr char kBrellowWindowTitle[] = "Brellow_App";
 constexpr char kOpenDialogTitle[] = "Open";
+
+// A table case's ctest name, from the case's own name field.
+template <typename Case>
+std::string CaseName(const ::testing::TestParamInfo<Case>& info)
+{
+    return info.param.name;
+}
+
+// Success if the program ends by the deadline with exit code 0; otherwise
+// the failure says whether it was still running or how it ended.
+::testing::AssertionResult EndsWithExitCodeZero(WineProgram* program,
+                                                std::chrono::steady_clock::time_point deadline);
+::testing::AssertionResult EndsWithExitCodeZero(WineProgram* program, std::chrono::milliseconds timeout);
 
 class DesktopTest : public ::testing::Test {
 protected:
@@ -72,7 +79,7 @@ protected:
                               int stdoutFd = -1);
     // The Linux path of a helper program of the Windows build.
     static std::string HelperPath(const std::string& exeName);
-    // Starts a helper program of the Windows build's tests/helpers folder,
+    // Starts a helper program of the Windows build's tests/helper_programs folder,
     // such as "send_destroy.exe".
     WineProgram* StartHelper(const std::string& exeName, const std::vector<std::string>& args);
     // Runs a helper to its end; true if it exited in time with exit code 0.
@@ -116,7 +123,7 @@ private:
     WineProgram* StartWithCommandLineIn(bool utf8, const std::string& exePath, const std::string& commandLine,
                                         int stdoutFd, const std::string& currentFolder);
 
-    DesktopLock lock_;
+    DesktopSlot slot_;
     VirtualDisplay display_;
     WineEnvironment wine_;
     std::string workDir_;
