@@ -58,7 +58,9 @@ void DesktopTest::SetUp()
     ASSERT_NE(mkdtemp(pattern), nullptr);
     workDir_ = pattern;
 
-    ASSERT_TRUE(display_.Start()) << "Xvfb did not start";
+    StartDisplay(&display_);
+    if (HasFatalFailure() || IsSkipped())
+        return;
     ASSERT_TRUE(display_.PaintRoot(kRootColour));
     wine_.prefix = kWinePrefix;
     wine_.display = display_.name();
@@ -66,6 +68,11 @@ void DesktopTest::SetUp()
     // display.
     StopWineServer(wine_);
     ASSERT_TRUE(EnsureWinePrefix(wine_, kMakePrefixScript)) << "no Wine prefix at " << kWinePrefix;
+}
+
+void DesktopTest::StartDisplay(VirtualDisplay* display)
+{
+    ASSERT_TRUE(display->Start()) << "Xvfb did not start";
 }
 
 void DesktopTest::TearDown()
