@@ -1,8 +1,6 @@
-#include "close_all.h"
-
 #include <cstring>
 
-#include "window_names.h"
+#include "app.h"
 
 namespace {
 
@@ -11,7 +9,7 @@ constexpr int kNameBufferBytes = 128;
 BOOL CALLBACK CloseAllEnumProc(HWND hwnd, LPARAM)
 {
     if (IsCopyWindow(hwnd))
-        SendQuitToCopy(hwnd);
+        SendDestroyToCopy(hwnd);
     return TRUE;
 }
 
@@ -30,7 +28,7 @@ bool IsCopyWindow(HWND hwnd)
 // A notify send returns at once for another thread's window, yet arrives as
 // a sent message, so the menu's and the move's loops take it too; unlike a
 // send that timed out, it is never dropped.
-void SendQuitToCopy(HWND hwnd)
+void SendDestroyToCopy(HWND hwnd)
 {
     SendNotifyMessageA(hwnd, WM_DESTROY, 0, 0);
 }

@@ -4,14 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "colour_key.h"
-#include "command_line.h"
+#include "app.h"
 #include "display_picture.h"
-#include "dll_search.h"
-#include "show_mode.h"
-#include "system_function.h"
-#include "window_names.h"
-#include "window_proc.h"
 
 namespace {
 

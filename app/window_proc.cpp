@@ -1,11 +1,7 @@
-#include "window_proc.h"
-
 #include <process.h>
 
-#include "close_all.h"
+#include "app.h"
 #include "display_picture.h"
-#include "drift_thread.h"
-#include "menu_position.h"
 #include "owned.h"
 #include "resource_ids.h"
 
@@ -44,12 +40,8 @@ void StartDrift()
 void RunContextMenu(HWND hwnd, LPARAM lParam)
 {
     const OwnedMenu menu(LoadMenuA(nullptr, MAKEINTRESOURCEA(IDR_CONTEXT_MENU)));
-    WINDOWPLACEMENT placement = {};
-    placement.length = sizeof placement;
-    GetWindowPlacement(hwnd, &placement);
-    const ScreenPoint at = MenuPosition(placement.rcNormalPosition.left,
-                                        placement.rcNormalPosition.top,
-                                        static_cast<uint32_t>(lParam));
+    const RECT window = NormalPosition(hwnd);
+    const ScreenPoint at = MenuPosition(window.left, window.top, static_cast<uint32_t>(lParam));
     const int command =
         TrackPopupMenu(GetSubMenu(menu.get(), 0), kTrackFlags, at.x, at.y, 0, hwnd, nullptr);
     RepostRequestedQuit();
@@ -103,6 +95,19 @@ LRESULT OnRightButtonDown(HWND hwnd, LPARAM lParam)
     return 1;
 }
 
+// A monitor added, removed or resized: a picture left on none of them, which
+// could be neither seen nor reached, comes back onto the nearest one.
+LRESULT OnDisplayChange(HWND hwnd)
+{
+    const RECT window = NormalPosition(hwnd);
+    const ScreenPoint at = {window.left, window.top};
+    MonitorLayout layout;
+    ScreenPoint to;
+    if (ReadMonitors(at, g_width, g_height, &layout) && BringBackOntoMonitor(layout, at, g_width, g_height, &to))
+        MoveWindow(hwnd, to.x, to.y, g_width, g_height, TRUE);
+    return 0;
+}
+
 // Cancelling the mode ends an open menu or a drag, whose loop would otherwise
 // hold the quit until the user closed the menu or let go.
 LRESULT OnDestroy(HWND hwnd)
@@ -114,6 +119,14 @@ LRESULT OnDestroy(HWND hwnd)
 
 } // namespace
 
+RECT NormalPosition(HWND hwnd)
+{
+    WINDOWPLACEMENT placement = {};
+    placement.length = sizeof placement;
+    GetWindowPlacement(hwnd, &placement);
+    return placement.rcNormalPosition;
+}
+
 LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (msg) {
@@ -121,6 +134,7 @@ LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_ERASEBKGND: return OnEraseBackground(hwnd, wParam, lParam);
     case WM_LBUTTONDOWN: return OnLeftButtonDown(hwnd, lParam);
     case WM_RBUTTONDOWN: return OnRightButtonDown(hwnd, lParam);
+    case WM_DISPLAYCHANGE: return OnDisplayChange(hwnd);
     case WM_DESTROY: return OnDestroy(hwnd);
     default: return DefWindowProcA(hwnd, msg, wParam, lParam);
     }

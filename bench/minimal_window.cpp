@@ -20,7 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "colour_key.h"
+#include "app.h"
 
 namespace {
 

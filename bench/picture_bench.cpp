@@ -15,7 +15,6 @@
 
 #include "bench_pictures.h"
 #include "display_block.h"
-#include "display_conversion.h"
 #include "image_buffer.h"
 
 namespace {

@@ -16,7 +16,8 @@
 #  3. the executables' sizes.
 # Usage: bench/whole_program.sh [ROUNDS [SIZE...]]   (default 20 rounds,
 #        100x100 4096x4096). BEFORE=path/to/another/brellow.exe adds that
-#        executable to the turns. Needs the windows and bench presets built.
+#        executable to the turns, the drift's included (DRIFT_ROUNDS each).
+#        Needs the windows and bench presets built.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/bench/measuring.sh"
@@ -124,8 +125,19 @@ done
 width=1024
 height=768
 "$make" "$work/picture.bmp" "$width" "$height" 24 "$colour"
-"$probe" drift $left $top $width $height $colour $drift_seconds $(wine_server_pid) "$xvfb_pid" \
-    -- wine "$brellow" "$(winepath -w "$work/picture.bmp")"
+# With BEFORE, the two executables drift in turns, DRIFT_ROUNDS times each.
+drifters=brellow
+[ -n "$before" ] && drifters="brellow before"
+for round in $(seq "${DRIFT_ROUNDS:-1}"); do
+    for p in $drifters; do
+        exe=$brellow
+        [ $p = before ] && exe=$before
+        echo "$(label_of $p), drift round $round:"
+        "$probe" drift $left $top $width $height $colour $drift_seconds $(wine_server_pid) "$xvfb_pid" \
+            -- wine "$exe" "$(winepath -w "$work/picture.bmp")"
+        sleep "$settle_seconds"
+    done
+done
 echo "  (goal: under 0.5% of a core for the program; one drift step every 820 ms)"
 echo
 echo "Executable sizes (bytes):"

@@ -3,8 +3,7 @@
 #include <utility>
 
 #include "bmp_decoder.h"
-#include "display_conversion.h"
-#include "picture_limits.h"
+#include "pixel_runs.h"
 
 namespace {
 
@@ -16,6 +15,19 @@ bool ConversionKnows(uint32_t bitsPerPixel)
 }
 
 } // namespace
+
+void ConvertToDisplay(const ImageBuffer& image, uint8_t* display)
+{
+    // The image's rows carry no alignment bytes and display rows need none,
+    // so the whole picture is one run.
+    const size_t count = static_cast<size_t>(image.width) * static_cast<size_t>(image.height);
+    switch (image.bitsPerPixel) {
+    case 8: GreyRunToDisplay(image.pixels, display, count); break;
+    case 24: RgbRunToDisplay(image.pixels, display, count); break;
+    case 32: RgbxRunToDisplay(image.pixels, display, count); break;
+    default: break;
+    }
+}
 
 bool MakeDisplayBlock(const ImageBuffer& image, DisplayBlock* out)
 {

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "display_block.h"
-#include "tell_user.h"
 
 int32_t g_width = 0;
 int32_t g_height = 0;

@@ -17,3 +17,8 @@ void InitBlankPicture();
 // Loads the file and installs it, telling the user when it cannot, or when
 // its bit count is not 24; the picture is unchanged on failure.
 bool LoadPicture(const char* path);
+
+// The one place that tells the user something: a message box with no owner,
+// which waits until it is dismissed. It lives in a file of its own so that
+// the tests link their own definition, and no box ever waits for them.
+void TellUser(const char* text, const char* caption);

@@ -1,6 +1,4 @@
-#include "tell_user.h"
-
-#include <windows.h>
+#include "display_picture.h"
 
 void TellUser(const char* text, const char* caption)
 {

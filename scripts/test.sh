@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the Windows and host presets and runs all
-# their tests (and the fuzz smoke, where the fuzz preset exists):
+# Installs what is missing, then configures, builds and tests the windows,
+# host and fuzz presets, in that order (the host preset's desktop tests run
+# the windows build's program):
 #   bash scripts/test.sh
 # Ends with "N passed, N failed" and exits non-zero if anything failed.
 set -uo pipefail
@@ -13,30 +14,17 @@ failed=0
 log="$(mktemp)"
 trap 'rm -f "$log"' EXIT
 
-# Tests run in parallel up to the cores there are; the desktop tests take
-# turns through their resource lock.
-jobs="$(nproc 2>/dev/null || echo 2)"
+# Tests run in parallel up to the cores there are.
+CTEST_PARALLEL_LEVEL="$(nproc 2>/dev/null || echo 2)"
+export CTEST_PARALLEL_LEVEL
 
-step() {
-    echo "== $*"
-}
-
-# A step that is not a test run: counts as one failure if it fails.
-run_or_count() {
-    if ! "$@"; then
-        echo "test: FAILED: $*" >&2
-        failed=$((failed + 1))
-        return 1
-    fi
-}
-
-# Runs ctest and adds its counts; a run that fails without counting a failed
-# test (no tests, a crash of ctest itself) is one failure. A test that hangs
-# is stopped after test_timeout seconds unless it sets its own TIMEOUT.
-readonly test_timeout=600
-run_ctest() {
+# Runs one workflow and adds ctest's counts; a workflow that fails without
+# counting a failed test (configure or build broken, no tests) is one
+# failure.
+run_workflow() {  # preset
     local rc=0 counts failures=0 total=0
-    ctest "$@" --no-tests=error -j "$jobs" --timeout "$test_timeout" 2>&1 | tee "$log" || rc=$?
+    echo "== the $1 preset: configure, build, test"
+    cmake --workflow --preset "$1" 2>&1 | tee "$log" || rc=$?
     counts="$(sed -n 's/.*tests passed, \([0-9]*\) tests\{0,1\} failed out of \([0-9]*\).*/\1 \2/p' "$log" | tail -n 1)"
     if [ -n "$counts" ]; then
         read -r failures total <<<"$counts"
@@ -44,35 +32,20 @@ run_ctest() {
         failed=$((failed + failures))
     fi
     if [ "$rc" -ne 0 ] && [ "$failures" -eq 0 ]; then
-        echo "test: FAILED: ctest $*" >&2
+        echo "test: FAILED: the $1 workflow" >&2
         failed=$((failed + 1))
     fi
 }
 
-has_preset() {  # kind name
-    cmake --list-presets="$1" 2>/dev/null | grep -q "^ *\"$2\""
-}
-
-build_and_test() {  # preset
-    step "configure and build the $1 preset"
-    run_or_count cmake --preset "$1" || return
-    run_or_count cmake --build --preset "$1" || return
-    step "tests of the $1 preset"
-    run_ctest --preset "$1"
-}
-
-step "install what is missing"
-run_or_count bash scripts/install-deps.sh || { echo "$passed passed, $failed failed"; exit 1; }
-
-build_and_test windows
-build_and_test host
-
-# The fuzz target's corpus replay and a short fuzzing run.
-if has_preset test fuzz; then
-    build_and_test fuzz
-else
-    step "no fuzz preset: fuzz smoke skipped"
+echo "== install what is missing"
+if ! bash scripts/install-deps.sh; then
+    echo "0 passed, 1 failed"
+    exit 1
 fi
+
+for preset in windows host fuzz; do
+    run_workflow "$preset"
+done
 
 echo
 echo "$passed passed, $failed failed"

@@ -1,4 +1,4 @@
-#include "colour_key.h"
+#include "app.h"
 
 #include <gtest/gtest.h>
 

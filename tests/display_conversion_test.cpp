@@ -1,4 +1,4 @@
-#include "display_conversion.h"
+#include "display_block.h"
 
 #include <gtest/gtest.h>
 

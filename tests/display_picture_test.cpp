@@ -8,7 +8,6 @@
 #include "bmp_writer.h"
 #include "fixture_name.h"
 #include "temp_file.h"
-#include "tell_user.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "file_reader.h"
+#include "bmp_decoder.h"
 
 #include <gtest/gtest.h>
 

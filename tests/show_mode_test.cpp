@@ -1,4 +1,6 @@
-#include "show_mode.h"
+#include <windows.h>
+
+#include "rules.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // 1 if there was none.
 #include <windows.h>
 
-#include "close_all.h"
+#include "app.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ constexpr int kExitNoWindow = 1;
 BOOL CALLBACK TellCopy(HWND hwnd, LPARAM found)
 {
     if (IsCopyWindow(hwnd)) {
-        SendQuitToCopy(hwnd);
+        SendDestroyToCopy(hwnd);
         ++*reinterpret_cast<int*>(found);
     }
     return TRUE;

@@ -18,8 +18,7 @@
 #include <cstring>
 #include <vector>
 
-#include "close_all.h"
-#include "window_names.h"
+#include "app.h"
 
 namespace {
 

@@ -1,0 +1,69 @@
+#pragma once
+
+// What the program's parts offer each other on Windows: the names it shows
+// the system, the window procedure, "Close All", the drift thread, and the
+// system services it looks up at run time.
+
+#include <windows.h>
+
+#include "rules.h"
+
+// The names the program shows the system; copies find each other by them.
+constexpr char kWindowClassName[] = "BRELLOW_CLASS";
+constexpr char kWindowTitle[] = "Brellow_App";
+
+// The overlay window's procedure (window_proc.cpp): paints the picture, drags
+// it, runs its context menu, keeps it on a monitor and ends the program when
+// the window is destroyed.
+LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// The window's place; in screen coordinates, the window being a tool window.
+RECT NormalPosition(HWND hwnd);
+
+// "Close All" (close_all.cpp): every running copy is told that its window is
+// being destroyed, the copy that chose it included.
+
+// True for a copy's window: the program's title and window class. The class
+// check keeps other programs' windows that happen to share the title out.
+bool IsCopyWindow(HWND hwnd);
+// Sends WM_DESTROY to one copy's window without waiting for it: a hung copy
+// holds up no other, and still gets the message once it runs again.
+void SendDestroyToCopy(HWND hwnd);
+void CloseAll();
+
+// Body of each drift thread (drift.cpp): moves the window leftwards for ever.
+void __cdecl DriftThread(void* argument);
+
+// System services (system_services.cpp), each looked up at run time so that
+// the program still starts on a Windows without it.
+
+// A function of a system library; null when the library or the function is
+// missing.
+template <typename Function>
+Function FindSystemFunction(HMODULE library, const char* name)
+{
+    if (!library)
+        return nullptr;
+    return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(library, name)));
+}
+
+// Keeps the libraries the program and the system's own libraries load later
+// (the open dialog brings many) from being taken from the program's folder
+// or the current folder, where a downloaded file may lie beside it: only the
+// system folder is searched where the system allows it, else the current
+// folder is left out; older systems search as they always did.
+void RestrictDllSearch();
+
+// SetLayeredWindowAttributes, which the program looks up at run time.
+using SetLayeredWindowAttributesFunction = BOOL(WINAPI*)(HWND, COLORREF, BYTE, DWORD);
+// Makes every pixel of the colour in hwnd see-through; true if it is. On
+// failure the window gets its former style back, since a layered window whose
+// attributes were never set is never drawn.
+bool SetColourKey(HWND hwnd, SetLayeredWindowAttributesFunction setLayered, COLORREF colour);
+// The same with SetLayeredWindowAttributes from user32; without it, or when
+// it fails, the window stays opaque.
+void MakeColourTransparent(HWND hwnd, COLORREF colour);
+
+// The monitors as they are now, and the one nearest the picture at `at`.
+// False where the system has no monitor functions (before Windows 98 and
+// 2000) or they fail.
+bool ReadMonitors(ScreenPoint at, int32_t width, int32_t height, MonitorLayout* layout);

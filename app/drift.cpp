@@ -1,0 +1,32 @@
+#include "app.h"
+#include "display_picture.h"
+
+namespace {
+
+// Without the monitor functions the screen is the desktop window, from x = 0
+// to its right edge, which is read only when the picture re-enters.
+int32_t NextLeftOnDesktop(int32_t left)
+{
+    const bool stillOnScreen = g_width + left > 0;
+    const int32_t desktopRight = stillOnScreen ? 0 : NormalPosition(GetDesktopWindow()).right;
+    return NextDriftLeft(left, g_width, 0, desktopRight);
+}
+
+} // namespace
+
+// The monitors are read at every step, so a monitor added, removed or moved
+// while the picture drifts counts from the next step on.
+void __cdecl DriftThread(void*)
+{
+    const DWORD interval = DriftIntervalMs();
+    for (;;) {
+        const RECT window = NormalPosition(g_hwnd);
+        const ScreenPoint at = {window.left, window.top};
+        MonitorLayout layout;
+        const ScreenPoint next = ReadMonitors(at, g_width, g_height, &layout)
+                                     ? NextDriftPosition(layout, at, g_width, g_height)
+                                     : ScreenPoint{NextLeftOnDesktop(at.x), at.y};
+        MoveWindow(g_hwnd, next.x, next.y, g_width, g_height, TRUE);
+        Sleep(interval);
+    }
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+// The program's pure rules: what the command line names, how the window is
+// shown, where the menu opens and where the drift takes the picture next.
+// Standard C++ only, so the unit tests reach them on every platform.
+
+#include <cstddef>
+#include <cstdint>
+
+// The command line, as the program reads it from the process's own.
+
+// The line without the program's name (quoted, or the bytes above 0x20 at
+// the start) and the blanks after it; points into line, null for a null line.
+const char* CommandTail(const char* line);
+
+// The picture's path in that tail: the text inside a leading pair of quotes,
+// else the tail whole. False when there is none or it does not fit capacity.
+bool PathFromCommandLine(const char* line, char* path, size_t capacity);
+
+// How the picture's window is shown for the show command (SW_...) the
+// program was started with. A minimised tool window has no taskbar button to
+// come back by, and a maximised one cannot be dragged, so those modes show a
+// normal window, without taking the focus where the mode would not have
+// taken it.
+int PictureShowMode(int showCommand);
+
+struct ScreenPoint {
+    int32_t x;
+    int32_t y;
+};
+
+// The screen point of a press whose client coordinates are packed in
+// `lParam`, for a window without a border whose top-left is (left, top).
+// Both halves are taken as unsigned 16-bit values.
+ScreenPoint MenuPosition(int32_t left, int32_t top, uint32_t lParam);
+
+// The per-thread generator behind the drift interval.
+uint32_t NextRandom(uint32_t* state);
+// Every drift thread starts its generator at 1, so every thread draws the
+// same first value and steps at the same interval.
+uint32_t DriftIntervalMs();
+
+// A rectangle of the screen, right and bottom outside it, as RECT has them.
+struct ScreenRect {
+    int32_t left;
+    int32_t top;
+    int32_t right;
+    int32_t bottom;
+};
+
+// The monitors as the system reports them at one moment, and the one it
+// finds nearest the picture. More monitors than this are not looked at.
+constexpr size_t kMostMonitors = 16;
+struct MonitorLayout {
+    ScreenRect monitors[kMostMonitors];
+    size_t count = 0;
+    ScreenRect nearest = {};
+};
+
+// Where the picture's left edge goes next on a screen that spans from
+// spanLeft to spanRight: one pixel left while part of the picture is still
+// right of spanLeft, else just beyond spanRight.
+int32_t NextDriftLeft(int32_t left, int32_t width, int32_t spanLeft, int32_t spanRight);
+
+// One drift step across every monitor: the span is that of the monitors at
+// the picture's rows. A picture at no monitor's rows is first put on the rows
+// of the nearest monitor, keeping its left, and drifts across that one.
+ScreenPoint NextDriftPosition(const MonitorLayout& layout, ScreenPoint at, int32_t width, int32_t height);
+
+// Where a picture that lies on no monitor at all is brought back to: onto the
+// nearest monitor, its top-left corner inside it. False, with `to`
+// untouched, when some monitor shows part of it.
+bool BringBackOntoMonitor(const MonitorLayout& layout, ScreenPoint at, int32_t width, int32_t height,
+                          ScreenPoint* to);
