@@ -356,7 +356,8 @@ protected:
     // primary.
     void SwitchSecondOff()
     {
-        ASSERT_TRUE(SwitchOutputOff(wine().display, kSecondOutput));
+        switchedOff_ = true;
+        ASSERT_TRUE(::SwitchSecondOff(wine().display));
         std::vector<Rect> monitors;
         EXPECT_TRUE(WaitUntil(
             [&] {
@@ -365,6 +366,21 @@ protected:
             kReactionTimeout))
             << "Windows still sees " << Text(monitors);
     }
+
+    // Wine 8's server may crash when a program ends after an output went
+    // (seen here), leaving the prefix's services running without it; with
+    // the monitor back first, the programs end as usual.
+    void TearDown() override
+    {
+        std::vector<Rect> monitors;
+        if (switchedOff_ && SwitchSecondOn(wine().display, Side()))
+            WaitUntil([&] { return RunPlaceHelper("monitors", &monitors) && monitors.size() == 2; },
+                      kReactionTimeout);
+        TwoMonitorTest::TearDown();
+    }
+
+private:
+    bool switchedOff_ = false;
 };
 
 // A drifting picture steps on from the monitor that went: from one left of

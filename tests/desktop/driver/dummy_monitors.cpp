@@ -109,6 +109,14 @@ bool XrandrStep(const std::string& displayName, const std::vector<std::string>& 
     return false;
 }
 
+// The primary at the origin, the second monitor beside it.
+std::vector<std::string> LayoutArguments(SecondMonitor side)
+{
+    const char* placement = side == SecondMonitor::LeftOfPrimary ? "--left-of" : "--right-of";
+    return {"--output", kPrimaryOutput, "--primary", "--mode", kPrimaryMode, "--pos", "0x0",
+            "--output", kSecondOutput,  "--mode",    kSecondMode,  placement, kPrimaryOutput};
+}
+
 } // namespace
 
 bool StartTwoMonitorDisplay(VirtualDisplay* display, const std::string& folder, SecondMonitor side,
@@ -128,12 +136,8 @@ bool StartTwoMonitorDisplay(VirtualDisplay* display, const std::string& folder, 
         return false;
     }
     const std::string& name = display->name();
-    const char* placement = side == SecondMonitor::LeftOfPrimary ? "--left-of" : "--right-of";
     if (!XrandrStep(name, {"--addmode", kSecondOutput, kSecondMode}, failure) ||
-        !XrandrStep(name,
-                    {"--output", kPrimaryOutput, "--primary", "--mode", kPrimaryMode, "--pos", "0x0", "--output",
-                     kSecondOutput, "--mode", kSecondMode, placement, kPrimaryOutput},
-                    failure))
+        !XrandrStep(name, LayoutArguments(side), failure))
         return false;
     if (!WaitUntil([&] { return MonitorCount(name) == 2; }, kLayoutTimeout)) {
         *failure = "xrandr set two monitors, yet the server lists " + std::to_string(MonitorCount(name));
@@ -142,11 +146,16 @@ bool StartTwoMonitorDisplay(VirtualDisplay* display, const std::string& folder, 
     return true;
 }
 
-bool SwitchOutputOff(const std::string& displayName, const std::string& output)
+bool SwitchSecondOff(const std::string& displayName)
 {
-    const int before = MonitorCount(displayName);
-    return before > 0 && RunXrandr(displayName, {"--output", output, "--off"}, nullptr) &&
-           WaitUntil([&] { return MonitorCount(displayName) == before - 1; }, kLayoutTimeout);
+    return RunXrandr(displayName, {"--output", kSecondOutput, "--off"}, nullptr) &&
+           WaitUntil([&] { return MonitorCount(displayName) == 1; }, kLayoutTimeout);
+}
+
+bool SwitchSecondOn(const std::string& displayName, SecondMonitor side)
+{
+    return RunXrandr(displayName, LayoutArguments(side), nullptr) &&
+           WaitUntil([&] { return MonitorCount(displayName) == 2; }, kLayoutTimeout);
 }
 
 int MonitorCount(const std::string& displayName)

@@ -26,8 +26,10 @@ constexpr int kSecondHeight = 600;
 // driver here, a server that refused to start, a layout RandR refused.
 bool StartTwoMonitorDisplay(VirtualDisplay* display, const std::string& folder, SecondMonitor side,
                             std::string* failure);
-// Switches an output off, as unplugging its monitor does, and waits until
-// the server lists one monitor fewer.
-bool SwitchOutputOff(const std::string& displayName, const std::string& output);
+// Switches the second monitor's output off, as unplugging it does, and waits
+// until the server lists the primary alone; SwitchSecondOn puts it back where
+// it was and waits until the server lists both again.
+bool SwitchSecondOff(const std::string& displayName);
+bool SwitchSecondOn(const std::string& displayName, SecondMonitor side);
 // How many monitors the server lists; -1 if that could not be read.
 int MonitorCount(const std::string& displayName);
