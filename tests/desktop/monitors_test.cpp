@@ -199,9 +199,9 @@ protected:
         return WaitUntil([&] { return done(*places = WatchedPlaces()); }, timeout);
     }
 
-    // Drags the copy, held at (px, py) of its picture, so that its top-left
-    // corner ends at (x, y) in Windows' coordinates, and waits until Windows
-    // has it there.
+    // Drags the only copy, held at (px, py) of its picture, so that its
+    // top-left corner ends at (x, y) in Windows' coordinates, and waits until
+    // Windows has it there.
     bool DragCopyToWindowsPlace(const BrellowCopy& copy, int px, int py, int x, int y)
     {
         int fromX = 0;
@@ -220,7 +220,7 @@ protected:
     SecondMonitor Side() const override { return SecondMonitor::LeftOfPrimary; }
 };
 
-// The x values in order, each once; y values other than y, if any.
+// The x values in order, each once.
 std::string Path(const std::vector<Rect>& places)
 {
     std::string text;
@@ -243,6 +243,15 @@ size_t FirstJump(const std::vector<Rect>& places)
         if (places[i].left != places[i - 1].left && places[i].left != places[i - 1].left - 1)
             return i;
     return places.size();
+}
+
+// How many moves were not drift steps.
+size_t JumpCount(const std::vector<Rect>& places)
+{
+    size_t jumps = 0;
+    for (size_t i = 1; i < places.size(); ++i)
+        jumps += places[i].left != places[i - 1].left && places[i].left != places[i - 1].left - 1;
+    return jumps;
 }
 
 // ---------------------------------------------------------------------------
@@ -310,8 +319,7 @@ TEST_P(DriftWrapTest, LeavesAtTheLeftmostMonitorOfItsRowsAndComesBackBeyondTheRi
     ASSERT_TRUE(WatchUntil([&](const std::vector<Rect>& p) { return p.back().left <= shownX; },
                            StepsDeadline(kStepsOffAfterWrap, kStepsOffAfterWrap), &places))
         << "it did not come back; went " << Path(places);
-    const std::vector<Rect> sinceJump(places.begin() + static_cast<long>(jump), places.end());
-    EXPECT_EQ(FirstJump(sinceJump), sinceJump.size()) << "went " << Path(places);
+    EXPECT_EQ(JumpCount(places), 1u) << "went " << Path(places);
     EXPECT_TRUE(AllAtHeight(places, c.y)) << "its height changed";
     EXPECT_TRUE(WaitForWindowAt(copy.window, XOf(shownX), c.y)) << "X does not show it there";
 }
@@ -354,10 +362,10 @@ protected:
 
     // Switches the second monitor off and waits until Windows sees only the
     // primary.
-    void SwitchSecondOff()
+    void SwitchSecondMonitorOff()
     {
         switchedOff_ = true;
-        ASSERT_TRUE(::SwitchSecondOff(wine().display));
+        ASSERT_TRUE(SwitchSecondOff(wine().display));
         std::vector<Rect> monitors;
         EXPECT_TRUE(WaitUntil(
             [&] {
@@ -405,13 +413,21 @@ TEST_P(SwitchOffTest, DriftingPictureComesOntoTheMonitorLeft)
         FirstJump(places) == places.size())
         << "it does not drift on the second monitor; went " << Path(places);
 
-    SwitchSecondOff();
-    const int shownX = kPrimaryWidth - 1;
+    SwitchSecondMonitorOff();
+    const int reentryX = kPrimaryWidth + kReentryGap;
+    const int shownX = reentryX - kStepsOffAfterWrap;
     // Every step from here to the primary is off every monitor.
     const int stepsOff = c.side == SecondMonitor::LeftOfPrimary ? kStepsOffAfterWrap + 1 : startX - shownX;
     ASSERT_TRUE(WatchUntil([&](const std::vector<Rect>& p) { return p.back().left == shownX; },
                            StepsDeadline(stepsOff, stepsOff), &places))
         << "it did not come onto the primary; went " << Path(places);
+    // From the left of the primary only by re-entering beyond its right edge,
+    // from the right of it by drifting on.
+    const std::string path = Path(places);
+    const std::string arrival = std::to_string(reentryX) + " " + std::to_string(reentryX - 1) + " " +
+                                std::to_string(reentryX - 2) + " " + std::to_string(shownX);
+    EXPECT_EQ(path.substr(path.size() - std::min(path.size(), arrival.size())), arrival) << "went " << path;
+    EXPECT_LE(JumpCount(places), 1u) << "went " << path;
     EXPECT_TRUE(AllAtHeight(places, c.lostY)) << "its height changed";
     // The X screen now begins at the primary: X's places are Windows' again.
     EXPECT_TRUE(WaitForWindowAt(copy.window, shownX, c.lostY)) << "X does not show it there";
@@ -437,7 +453,7 @@ TEST_P(SwitchOffTest, StillPictureIsBroughtBackWhenTheDisplayChanges)
                                 &seen))
         << "placed at " << Text(seen);
 
-    SwitchSecondOff();
+    SwitchSecondMonitorOff();
     ASSERT_TRUE(RunPlaceHelper("display-change")) << "no copy was told";
     EXPECT_TRUE(WaitForCopiesAt({PictureAt(c.backX, c.backY), PictureAt(c.keptX, c.keptY)}, kReactionTimeout,
                                 &seen))
