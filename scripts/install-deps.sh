@@ -10,6 +10,9 @@ packages=(
     wine wine32:i386
     # A virtual display, its tools, and screenshots.
     xvfb x11-xserver-utils x11-utils imagemagick
+    # A display of two monitors for the desktop tests (laid out with xrandr,
+    # of x11-xserver-utils).
+    xserver-xorg-core xserver-xorg-video-dummy
     # Desktop tests: Xlib with the test and shape extensions.
     libx11-dev libxtst-dev libxext-dev
     # Unit tests, benchmarks and their peers.

@@ -24,7 +24,7 @@ int IgnoreXError(Display*, XErrorEvent*)
     return 0;
 }
 
-// Xvfb writes the display number it chose, and a newline, to the descriptor
+// The server writes the display number it chose, and a newline, to the descriptor
 // named by -displayfd once it listens.
 bool ReadDisplayNumber(int fd, std::string* number)
 {
@@ -64,17 +64,22 @@ VirtualDisplay::~VirtualDisplay()
 
 bool VirtualDisplay::Start()
 {
-    if (display_)
+    const std::string screen = std::to_string(kDisplayWidth) + "x" + std::to_string(kDisplayHeight) + "x24";
+    return StartServer({"Xvfb", "-screen", "0", screen, "-noreset", "-nolisten", "tcp"});
+}
+
+bool VirtualDisplay::StartServer(const std::vector<std::string>& argv)
+{
+    if (display_ || argv.empty())
         return false;
     int fds[2];
     if (pipe(fds) != 0)
         return false;
-    const std::string screen = std::to_string(kDisplayWidth) + "x" + std::to_string(kDisplayHeight) + "x24";
+    std::vector<std::string> command = argv;
+    command.insert(command.begin() + 1, {"-displayfd", std::to_string(fds[1])});
     // Its notes about display numbers already taken are not the test's business.
     const int quiet = open("/dev/null", O_WRONLY);
-    const bool started = server_.Start({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                                        screen, "-noreset", "-nolisten", "tcp"},
-                                       {}, fds[1], quiet, quiet);
+    const bool started = server_.Start(command, {}, fds[1], quiet, quiet);
     close(fds[1]);
     if (quiet >= 0)
         close(quiet);

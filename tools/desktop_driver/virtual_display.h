@@ -3,11 +3,13 @@
 // An Xvfb display of the test's own, on a display number the server picks
 // itself, with a connection to it. Started with -noreset: otherwise the
 // server resets, root colour included, whenever its last client leaves.
+// Another X server (Xorg, for several monitors) can be started the same way.
 
 #include <X11/Xlib.h>
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "child_process.h"
 
@@ -28,6 +30,9 @@ public:
 
     // Starts the server and waits until it accepts a connection.
     bool Start();
+    // The same for another X server: argv is its command line, to which
+    // -displayfd is added; it must keep running when its last client leaves.
+    bool StartServer(const std::vector<std::string>& argv);
     void Stop();
     // Fills the root window with one colour, 0xRRGGBB, and waits until the
     // server has done it.

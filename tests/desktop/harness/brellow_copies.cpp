@@ -26,7 +26,7 @@ bool MadeByBrellow(Display* display, Window window)
 void BrellowCopiesTest::SetUp()
 {
     DesktopTest::SetUp();
-    if (HasFatalFailure())
+    if (HasFatalFailure() || IsSkipped())
         return;
     picturePath_ = WriteTestPicture("picture.bmp");
     ASSERT_FALSE(picturePath_.empty());

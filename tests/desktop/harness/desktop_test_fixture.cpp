@@ -79,7 +79,9 @@ void DesktopTest::SetUp()
     ASSERT_NE(mkdtemp(pattern), nullptr);
     workDir_ = pattern;
 
-    ASSERT_TRUE(display_.Start()) << "Xvfb did not start";
+    StartDisplay(&display_);
+    if (HasFatalFailure() || IsSkipped())
+        return;
     ASSERT_TRUE(display_.PaintRoot(kRootColour));
     wine_.prefix = slot_.prefix();
     wine_.display = display_.name();
@@ -89,6 +91,11 @@ void DesktopTest::SetUp()
     // Made here only when the tests run without their setup; that is the one
     // slow first start of Wine on the prefix, with a deadline of its own.
     ASSERT_TRUE(EnsureWinePrefix(wine_, kMakePrefixScript)) << "no Wine prefix at " << wine_.prefix;
+}
+
+void DesktopTest::StartDisplay(VirtualDisplay* display)
+{
+    ASSERT_TRUE(display->Start()) << "Xvfb did not start";
 }
 
 void DesktopTest::TearDown()

@@ -45,6 +45,10 @@ class DesktopTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // Starts the display the test runs on: Xvfb, unless a fixture needs
+    // another; such a one skips the test (GTEST_SKIP) where this machine
+    // cannot run it. The working folder is there already.
+    virtual void StartDisplay(VirtualDisplay* display);
 
     Display* display() const { return display_.display(); }
     const WineEnvironment& wine() const { return wine_; }
