@@ -407,10 +407,10 @@ TEST_P(SwitchOffTest, DriftingPictureComesOntoTheMonitorLeft)
     ASSERT_TRUE(StartWatch());
     ASSERT_TRUE(ChooseNearBottomRight(copy, MenuItem::GiveSpeed));
     std::vector<Rect> places;
-    ASSERT_TRUE(
-        WatchUntil([&](const std::vector<Rect>& p) { return p.back().left <= startX - 2; }, StepsDeadline(2, 0),
-                   &places) &&
-        FirstJump(places) == places.size())
+    // Two steps on the second monitor, or a jump away from it.
+    WatchUntil([&](const std::vector<Rect>& p) { return p.back().left <= startX - 2 || JumpCount(p) > 0; },
+               StepsDeadline(2, 0), &places);
+    ASSERT_TRUE(places.back().left <= startX - 2 && JumpCount(places) == 0)
         << "it does not drift on the second monitor; went " << Path(places);
 
     SwitchSecondMonitorOff();

@@ -17,6 +17,7 @@ constexpr std::chrono::milliseconds kXrandrTimeout{10000};
 constexpr std::chrono::milliseconds kLayoutTimeout{10000};
 constexpr char kMonitorsHeading[] = "Monitors: ";
 constexpr char kFatalMark[] = "Fatal server error";
+constexpr char kNoDummyDriver[] = "Failed to load module \"dummy\"";
 constexpr char kPrimaryMode[] = "1024x768";
 constexpr char kSecondMode[] = "800x600";
 
@@ -84,17 +85,21 @@ bool RunXrandr(const std::string& displayName, const std::vector<std::string>& a
 }
 
 // What Xorg said about why it stopped, from its log: the line after the
-// "Fatal server error" mark.
+// "Fatal server error" mark, and whether the dummy driver was there at all.
 std::string FatalError(const std::string& logPath)
 {
     std::ifstream in(logPath);
     if (!in)
         return "it wrote no log; is xserver-xorg-core installed?";
+    std::string fatal = "see its log";
+    bool noDriver = false;
     std::string line;
-    while (std::getline(in, line))
+    while (std::getline(in, line)) {
+        noDriver = noDriver || line.find(kNoDummyDriver) != std::string::npos;
         if (line.find(kFatalMark) != std::string::npos && std::getline(in, line))
-            return line;
-    return "see its log";
+            fatal = line;
+    }
+    return noDriver ? fatal + "; the dummy driver is missing (xserver-xorg-video-dummy)" : fatal;
 }
 
 bool XrandrStep(const std::string& displayName, const std::vector<std::string>& args, std::string* failure)
