@@ -1,6 +1,6 @@
 #!/bin/sh
 # Gives each desktop test slot a Wine prefix of its own, copied from one made
-# once for the build: copying takes a second where making one takes many.
+# once for the build: copying takes a moment where making one takes many.
 #   prepare_slots.sh <slots folder> <slot count> <make_wine_prefix.sh>
 # A slot is locked while its prefix is copied, as a test locks it; a slot
 # that has its prefix is left alone.
@@ -23,7 +23,13 @@ copy_into_slot() {  # slot folder
         flock -w 150 9
         if [ ! -f "$1/wineprefix/system.reg" ]; then
             rm -rf "$1/wineprefix" "$1/wineprefix.part"
-            cp -a "$template" "$1/wineprefix.part"
+            # Wine changes only the registry files of a prefix, and those by
+            # writing a new file: the rest is linked, not copied, so fifteen
+            # slots take the room of one.
+            cp -al "$template" "$1/wineprefix.part"
+            for reg in "$template"/*.reg; do
+                cp --remove-destination "$reg" "$1/wineprefix.part/"
+            done
             mv "$1/wineprefix.part" "$1/wineprefix"
         fi
     ) 9>"$1/lock"
