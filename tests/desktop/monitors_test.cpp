@@ -17,17 +17,17 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "brellow_copies.h"
 #include "context_menu_driver.h"
 #include "dummy_monitors.h"
 #include "picture_on_screen.h"
+#include "temp_file.h"
 #include "wait_until.h"
 
 namespace {
@@ -65,7 +65,7 @@ struct Rect {
     }
     bool operator<(const Rect& o) const
     {
-        return std::vector<int>{left, top, right, bottom} < std::vector<int>{o.left, o.top, o.right, o.bottom};
+        return std::tie(left, top, right, bottom) < std::tie(o.left, o.top, o.right, o.bottom);
     }
 };
 
@@ -87,11 +87,10 @@ std::string Text(const std::vector<Rect>& rects)
 // written is left for the next read.
 std::vector<Rect> ReadRects(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    const std::string text = all.str();
+    std::string text;
     std::vector<Rect> rects;
+    if (!ReadWholeFile(path.c_str(), &text))
+        return rects;
     size_t start = 0;
     for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
         Rect r;
@@ -145,8 +144,7 @@ protected:
             return false;
         WineProgram* helper = StartProgram(HelperPath(kPlaceHelper), {command}, fd);
         close(fd);
-        int exitCode = -1;
-        if (!helper || !helper->WaitForExit(kHelperTimeout, &exitCode) || exitCode != 0)
+        if (!EndsWithExitCodeZero(helper, kHelperTimeout))
             return false;
         if (rects)
             *rects = ReadRects(path);

@@ -9,12 +9,11 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "desktop_test_fixture.h"
+#include "temp_file.h"
 
 namespace {
 
@@ -35,10 +34,9 @@ protected:
         const ::testing::AssertionResult ran = EndsWithExitCodeZero(program, kHelperTimeout);
         if (!ran)
             return std::string("(the printer did not run: ") + ran.message() + ")";
-        std::ifstream in(outputPath, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string printed = text.str();
+        std::string printed;
+        if (!ReadWholeFile(outputPath.c_str(), &printed))
+            return "(the output could not be read)";
         while (!printed.empty() && (printed.back() == '\n' || printed.back() == '\r'))
             printed.pop_back();
         return printed;

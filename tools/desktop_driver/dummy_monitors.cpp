@@ -5,10 +5,10 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "child_process.h"
+#include "temp_file.h"
 #include "wait_until.h"
 
 namespace {
@@ -53,14 +53,6 @@ Section "Screen"
 EndSection
 )";
 
-bool WriteText(const std::string& path, const std::string& text)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    return !out.fail();
-}
-
 // Runs xrandr on the display; output gets what it printed, errors included.
 bool RunXrandr(const std::string& displayName, const std::vector<std::string>& args, std::string* output)
 {
@@ -75,13 +67,12 @@ bool RunXrandr(const std::string& displayName, const std::vector<std::string>& a
     bool ran = xrandr.Start(argv, {"DISPLAY=" + displayName}, -1, fd, fd);
     close(fd);
     ran = ran && xrandr.WaitForExit(kXrandrTimeout, &exitCode) && exitCode == 0;
-    std::ifstream in(outputName, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
+    std::string text;
+    const bool read = ReadWholeFile(outputName, &text);
     unlink(outputName);
     if (output)
-        *output = text.str();
-    return ran;
+        *output = text;
+    return ran && read;
 }
 
 // What Xorg said about why it stopped, from its log: the line after the
@@ -129,7 +120,7 @@ bool StartTwoMonitorDisplay(VirtualDisplay* display, const std::string& folder, 
 {
     const std::string configPath = folder + "/xorg.conf";
     const std::string logPath = folder + "/xorg.log";
-    if (!WriteText(configPath, kConfig)) {
+    if (!WriteWholeFile(configPath.c_str(), reinterpret_cast<const uint8_t*>(kConfig), sizeof kConfig - 1)) {
         *failure = "could not write " + configPath;
         return false;
     }

@@ -27,11 +27,8 @@ KeySym KeysymOf(char c)
 
 // The modifier bits a key sets while it is held, as the server's modifier
 // map has them (Mod1Mask for Alt_L); 0 for a key that is no modifier.
-unsigned int ModifierMaskOf(Display* display, KeyCode code)
+unsigned int ModifierMaskOf(const XModifierKeymap* map, KeyCode code)
 {
-    const OwnedModifierMap map(XGetModifierMapping(display));
-    if (!map)
-        return 0;
     unsigned int mask = 0;
     for (int modifier = 0; modifier < kModifierCount; ++modifier)
         for (int k = 0; k < map->max_keypermod; ++k)
@@ -92,24 +89,29 @@ bool TypeText(Display* display, const std::string& text)
 
 bool SendKeyChord(Display* display, Window window, const std::vector<KeySym>& keys)
 {
+    const OwnedModifierMap map(XGetModifierMapping(display));
+    if (!map)
+        return false;
     std::vector<KeyCode> codes;
+    std::vector<unsigned int> masks;
     for (KeySym keysym : keys) {
         const KeyCode code = XKeysymToKeycode(display, keysym);
         if (code == 0)
             return false;
         codes.push_back(code);
+        masks.push_back(ModifierMaskOf(map.get(), code));
     }
     // A press carries the modifiers held before it, a release those held up
     // to it, its own key's included, as the server reports real keys.
     unsigned int state = 0;
     bool sent = true;
-    for (KeyCode code : codes) {
-        sent = SendKeyEvent(display, window, code, true, state) && sent;
-        state |= ModifierMaskOf(display, code);
+    for (size_t i = 0; i < codes.size(); ++i) {
+        sent = SendKeyEvent(display, window, codes[i], true, state) && sent;
+        state |= masks[i];
     }
-    for (auto it = codes.rbegin(); it != codes.rend(); ++it) {
-        sent = SendKeyEvent(display, window, *it, false, state) && sent;
-        state &= ~ModifierMaskOf(display, *it);
+    for (size_t i = codes.size(); i-- > 0;) {
+        sent = SendKeyEvent(display, window, codes[i], false, state) && sent;
+        state &= ~masks[i];
     }
     XSync(display, False);
     return sent;

@@ -38,6 +38,23 @@ inline long ProcessId()
     return std::fclose(f) == 0 && whole;
 }
 
+// The whole of the file at `path` as text; false, with `text` empty, when it
+// cannot be opened or read.
+[[nodiscard]] inline bool ReadWholeFile(const char* path, std::string* text)
+{
+    text->clear();
+    FILE* f = std::fopen(path, "rb");
+    if (!f)
+        return false;
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+        text->append(buffer, n);
+    const bool read = std::ferror(f) == 0;
+    std::fclose(f);
+    return read;
+}
+
 class TempFile {
 public:
     explicit TempFile(const std::string& name)

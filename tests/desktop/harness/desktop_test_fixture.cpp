@@ -141,25 +141,21 @@ WineProgram* DesktopTest::StartBrellowWithCommandLine(const std::string& tail, c
 WineProgram* DesktopTest::StartBrellowWithUtf8CommandLine(const std::string& tail,
                                                           const std::string& currentFolder)
 {
-    return StartWithCommandLineIn(true, kBrellowExe, "brellow.exe" + tail, -1, currentFolder);
+    return StartWithCommandLineIn(true, kNoShowMode, kBrellowExe, "brellow.exe" + tail, -1, currentFolder);
 }
 
 WineProgram* DesktopTest::StartBrellowWithShowMode(int showMode, const std::string& picture)
 {
-    const std::string program = WindowsPathOf(kBrellowExe);
-    if (program.empty())
-        return nullptr;
-    const std::string line = PercentEscaped("brellow.exe " + picture);
-    return StartProgram(HelperPath(kCommandLineStarter), {kShowOption, std::to_string(showMode), program, line});
+    return StartWithCommandLineIn(false, showMode, kBrellowExe, "brellow.exe " + picture, -1, {});
 }
 
 WineProgram* DesktopTest::StartWithCommandLine(const std::string& exePath, const std::string& commandLine,
                                                int stdoutFd, const std::string& currentFolder)
 {
-    return StartWithCommandLineIn(false, exePath, commandLine, stdoutFd, currentFolder);
+    return StartWithCommandLineIn(false, kNoShowMode, exePath, commandLine, stdoutFd, currentFolder);
 }
 
-WineProgram* DesktopTest::StartWithCommandLineIn(bool utf8, const std::string& exePath,
+WineProgram* DesktopTest::StartWithCommandLineIn(bool utf8, int showMode, const std::string& exePath,
                                                  const std::string& commandLine, int stdoutFd,
                                                  const std::string& currentFolder)
 {
@@ -167,6 +163,8 @@ WineProgram* DesktopTest::StartWithCommandLineIn(bool utf8, const std::string& e
     if (program.empty())
         return nullptr;
     std::vector<std::string> args = {program, PercentEscaped(commandLine)};
+    if (showMode != kNoShowMode)
+        args.insert(args.begin(), {kShowOption, std::to_string(showMode)});
     if (utf8)
         args.insert(args.begin(), kUtf8Option);
     if (!currentFolder.empty()) {

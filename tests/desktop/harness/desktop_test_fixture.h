@@ -124,8 +124,12 @@ protected:
     std::string WindowsPathOf(const std::string& unixPath);
 
 private:
-    WineProgram* StartWithCommandLineIn(bool utf8, const std::string& exePath, const std::string& commandLine,
-                                        int stdoutFd, const std::string& currentFolder);
+    // The starter's show-mode option left out: the program gets the starter's
+    // own show mode.
+    static constexpr int kNoShowMode = -1;
+    WineProgram* StartWithCommandLineIn(bool utf8, int showMode, const std::string& exePath,
+                                        const std::string& commandLine, int stdoutFd,
+                                        const std::string& currentFolder);
 
     DesktopSlot slot_;
     VirtualDisplay display_;
