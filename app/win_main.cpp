@@ -11,7 +11,10 @@ namespace {
 
 constexpr int kWindowX = 200;
 constexpr int kWindowY = 200;
-constexpr DWORD kDialogPathBytes = 512;
+// The longest path the dialog can hand back in the process's code page: in
+// UTF-8, which the manifest asks for, each of MAX_PATH UTF-16 units may take
+// three bytes.
+constexpr DWORD kDialogPathBytes = 3 * MAX_PATH + 1;
 constexpr COLORREF kTransparentColour = 0x00FFFFFF;
 using GetOpenFileNameFunction = BOOL(WINAPI*)(OPENFILENAMEA*);
 

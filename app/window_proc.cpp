@@ -13,6 +13,9 @@ using OwnedMenu = Owned<HMENU__, DestroyMenu>;
 // nothing.
 constexpr UINT kTrackFlags = TPM_RETURNCMD | TPM_NONOTIFY;
 constexpr unsigned kDriftStackBytes = 1024;
+// The point of a WM_CONTEXTMENU asked for from the keyboard (Shift+F10, the
+// Menu key) rather than by a click.
+constexpr LPARAM kMenuFromKeyboard = -1;
 
 // The menu's and the move's own loops take a posted quit and end on it, so
 // the message loop in WinMain would never see it: a quit asked for is kept,
@@ -95,6 +98,18 @@ LRESULT OnRightButtonDown(HWND hwnd, LPARAM lParam)
     return 1;
 }
 
+// Shift+F10 and the Menu key open the menu at the picture's top-left corner,
+// where a right press at that corner would. A right click has opened its menu
+// on the press, and its release came inside the menu's loop, so a
+// WM_CONTEXTMENU with a point is left to the default.
+LRESULT OnContextMenu(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    if (lParam != kMenuFromKeyboard)
+        return DefWindowProcA(hwnd, WM_CONTEXTMENU, wParam, lParam);
+    RunContextMenu(hwnd, 0);
+    return 0;
+}
+
 // A monitor added, removed or resized: a picture left on none of them, which
 // could be neither seen nor reached, comes back onto the nearest one.
 LRESULT OnDisplayChange(HWND hwnd)
@@ -134,6 +149,7 @@ LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_ERASEBKGND: return OnEraseBackground(hwnd, wParam, lParam);
     case WM_LBUTTONDOWN: return OnLeftButtonDown(hwnd, lParam);
     case WM_RBUTTONDOWN: return OnRightButtonDown(hwnd, lParam);
+    case WM_CONTEXTMENU: return OnContextMenu(hwnd, wParam, lParam);
     case WM_DISPLAYCHANGE: return OnDisplayChange(hwnd);
     case WM_DESTROY: return OnDestroy(hwnd);
     default: return DefWindowProcA(hwnd, msg, wParam, lParam);

@@ -6,8 +6,9 @@ set -euo pipefail
 packages=(
     # Builds: the native and the 32-bit Windows cross compilers.
     cmake make g++ g++-mingw-w64-i686
-    # Runs the Windows program and its tests.
-    wine wine32:i386
+    # Runs the Windows program and its tests. Wine finds the monitors
+    # through the 32-bit XRandR library, which is only its recommendation.
+    wine wine32:i386 libxrandr2:i386
     # A virtual display, its tools, and screenshots.
     xvfb x11-xserver-utils x11-utils imagemagick
     # A display of two monitors for the desktop tests (laid out with xrandr,
@@ -54,6 +55,6 @@ for package in "${missing[@]}"; do
     fi
 done
 
-apt_get=("${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -y -q -o DPkg::Lock::Timeout=300)
+apt_get=("${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -y -q --no-install-recommends -o DPkg::Lock::Timeout=300)
 "${apt_get[@]}" update
 "${apt_get[@]}" install "${missing[@]}"
