@@ -1,7 +1,8 @@
 #!/bin/sh
 # Fuzzes the decoder: run_fuzz.sh FUZZER WORKDIR SECONDS [WORKERS]
 # New inputs go to WORKDIR/corpus (seeded from fuzz/corpus and the BMP suite),
-# crashers to WORKDIR/artifacts. Fails when any crasher was written.
+# crashers to WORKDIR/artifacts. Fails when an input crashed, leaked, timed
+# out or ran out of memory; slow ones are named, not failures.
 set -eu
 fuzzer=$1
 work=$2
@@ -31,9 +32,19 @@ if [ "$workers" -gt 1 ]; then
 fi
 status=0
 "$fuzzer" "$@" || status=$?
-if [ -n "$(ls "$work/artifacts")" ]; then
+# A slow unit is one that took long at a moment the machine may have
+# stalled: it is kept and named, but only a crash, a leak, a timeout or
+# running out of memory fails the run.
+slow=$(find "$work/artifacts" -maxdepth 1 -type f -name 'slow-unit-*')
+found=$(find "$work/artifacts" -maxdepth 1 -type f \( -name 'crash-*' -o -name 'leak-*' \
+    -o -name 'timeout-*' -o -name 'oom-*' \))
+if [ -n "$slow" ]; then
+    echo "slow inputs, kept in $work/artifacts (replay one to time it):" >&2
+    echo "$slow" >&2
+fi
+if [ -n "$found" ]; then
     echo "crashers in $work/artifacts:" >&2
-    ls "$work/artifacts" >&2
+    echo "$found" >&2
     exit 1
 fi
 exit "$status"

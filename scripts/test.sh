@@ -14,11 +14,6 @@ failed=0
 log="$(mktemp)"
 trap 'rm -f "$log"' EXIT
 
-# Tests run in parallel up to the cores there are; desktop tests each take
-# a slot of their own (a display and a Wine prefix).
-CTEST_PARALLEL_LEVEL="$(nproc 2>/dev/null || echo 2)"
-export CTEST_PARALLEL_LEVEL
-
 # Runs one workflow and adds ctest's counts; a workflow that fails without
 # counting a failed test (configure or build broken, no tests) is one
 # failure.
