@@ -1,12 +1,12 @@
 #pragma once
 
 // What the program's parts offer each other on Windows: the names it shows
-// the system, the window procedure, "Close All", the drift thread, and the
-// system services it looks up at run time.
+// the system, the window procedure, "Close All", the window's place on the
+// screen, the drift, and the system services it looks up at run time.
 
 #include <windows.h>
 
-#include "rules.h"
+#include "placement_rules.h"
 
 // The names the program shows the system; copies find each other by them.
 constexpr char kWindowClassName[] = "BRELLOW_CLASS";
@@ -16,8 +16,6 @@ constexpr char kWindowTitle[] = "Brellow_App";
 // it, runs its context menu, keeps it on a monitor and ends the program when
 // the window is destroyed.
 LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-// The window's place; in screen coordinates, the window being a tool window.
-RECT NormalPosition(HWND hwnd);
 
 // "Close All" (close_all.cpp): every running copy is told that its window is
 // being destroyed, the copy that chose it included.
@@ -30,8 +28,22 @@ bool IsCopyWindow(HWND hwnd);
 void SendDestroyToCopy(HWND hwnd);
 void CloseAll();
 
-// Body of each drift thread (drift.cpp): moves the window leftwards for ever.
-void __cdecl DriftThread(void* argument);
+// The window's place on the screen (window_place.cpp), which the window
+// procedure and the drift threads both read.
+
+// The window's place; in screen coordinates, the window being a tool window.
+RECT NormalPosition(HWND hwnd);
+// The monitors as they are now, and the one nearest the picture at `at`.
+// False where the system has no monitor functions (before Windows 98 and
+// 2000) or they fail.
+bool ReadMonitors(ScreenPoint at, int32_t width, int32_t height, MonitorLayout* layout);
+// A window of that size left on no monitor, which could be neither seen nor
+// reached, is moved onto the nearest one.
+void BringWindowBackOntoMonitor(HWND hwnd, int32_t width, int32_t height);
+
+// The drift (drift.cpp): each call starts one more thread that moves the
+// picture's window leftwards for ever.
+void StartDrift();
 
 // System services (system_services.cpp), each looked up at run time so that
 // the program still starts on a Windows without it.
@@ -62,8 +74,3 @@ bool SetColourKey(HWND hwnd, SetLayeredWindowAttributesFunction setLayered, COLO
 // The same with SetLayeredWindowAttributes from user32; without it, or when
 // it fails, the window stays opaque.
 void MakeColourTransparent(HWND hwnd, COLORREF colour);
-
-// The monitors as they are now, and the one nearest the picture at `at`.
-// False where the system has no monitor functions (before Windows 98 and
-// 2000) or they fail.
-bool ReadMonitors(ScreenPoint at, int32_t width, int32_t height, MonitorLayout* layout);

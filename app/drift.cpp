@@ -1,7 +1,13 @@
+#include <process.h>
+
 #include "app.h"
 #include "display_picture.h"
 
 namespace {
+
+// The thread keeps almost nothing on its stack; the system rounds the
+// request up to whole pages.
+constexpr unsigned kDriftStackBytes = 1024;
 
 // Without the monitor functions the screen is the desktop window, from x = 0
 // to its right edge, which is read only when the picture re-enters.
@@ -11,8 +17,6 @@ int32_t NextLeftOnDesktop(int32_t left)
     const int32_t desktopRight = stillOnScreen ? 0 : NormalPosition(GetDesktopWindow()).right;
     return NextDriftLeft(left, g_width, 0, desktopRight);
 }
-
-} // namespace
 
 // The monitors are read at every step, so a monitor added, removed or moved
 // while the picture drifts counts from the next step on.
@@ -29,4 +33,11 @@ void __cdecl DriftThread(void*)
         MoveWindow(g_hwnd, next.x, next.y, g_width, g_height, TRUE);
         Sleep(interval);
     }
+}
+
+} // namespace
+
+void StartDrift()
+{
+    _beginthread(DriftThread, kDriftStackBytes, nullptr);
 }

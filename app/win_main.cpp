@@ -6,6 +6,7 @@
 
 #include "app.h"
 #include "display_picture.h"
+#include "start_rules.h"
 
 namespace {
 
@@ -89,12 +90,13 @@ void RunMessageLoop()
 
 } // namespace
 
-// The line is read from the process's own: the runtime's cutting of it
-// takes letters above 0x7F for blanks.
+// Shows the picture the command line names, else the one chosen in the open
+// dialog, else the blank one, in the overlay window until it is destroyed.
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
 {
     RestrictDllSearch();
     InitBlankPicture();
+    // The process's own line, not the runtime's cut of it (see CommandTail).
     if (!LoadFromCommandLine(CommandTail(GetCommandLineA())))
         LoadFromOpenDialog();
 

@@ -1,5 +1,3 @@
-#include <process.h>
-
 #include "app.h"
 #include "display_picture.h"
 #include "owned.h"
@@ -12,7 +10,6 @@ using OwnedMenu = Owned<HMENU__, DestroyMenu>;
 // Left button only: releasing the right button that opened the menu chooses
 // nothing.
 constexpr UINT kTrackFlags = TPM_RETURNCMD | TPM_NONOTIFY;
-constexpr unsigned kDriftStackBytes = 1024;
 // The point of a WM_CONTEXTMENU asked for from the keyboard (Shift+F10, the
 // Menu key) rather than by a click.
 constexpr LPARAM kMenuFromKeyboard = -1;
@@ -33,11 +30,6 @@ void RepostRequestedQuit()
 {
     if (g_quitRequested)
         PostQuitMessage(0);
-}
-
-void StartDrift()
-{
-    _beginthread(DriftThread, kDriftStackBytes, nullptr);
 }
 
 void RunContextMenu(HWND hwnd, LPARAM lParam)
@@ -110,16 +102,10 @@ LRESULT OnContextMenu(HWND hwnd, WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
-// A monitor added, removed or resized: a picture left on none of them, which
-// could be neither seen nor reached, comes back onto the nearest one.
+// A monitor added, removed or resized may have left the picture on none.
 LRESULT OnDisplayChange(HWND hwnd)
 {
-    const RECT window = NormalPosition(hwnd);
-    const ScreenPoint at = {window.left, window.top};
-    MonitorLayout layout;
-    ScreenPoint to;
-    if (ReadMonitors(at, g_width, g_height, &layout) && BringBackOntoMonitor(layout, at, g_width, g_height, &to))
-        MoveWindow(hwnd, to.x, to.y, g_width, g_height, TRUE);
+    BringWindowBackOntoMonitor(hwnd, g_width, g_height);
     return 0;
 }
 
@@ -133,14 +119,6 @@ LRESULT OnDestroy(HWND hwnd)
 }
 
 } // namespace
-
-RECT NormalPosition(HWND hwnd)
-{
-    WINDOWPLACEMENT placement = {};
-    placement.length = sizeof placement;
-    GetWindowPlacement(hwnd, &placement);
-    return placement.rcNormalPosition;
-}
 
 LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {

@@ -6,8 +6,17 @@
 
 #include "owned.h"
 #include "pixel_runs.h"
+#include "pixel_words.h"
 
 namespace {
+
+void CloseStream(FILE* stream)
+{
+    std::fclose(stream);
+}
+
+// A standard I/O stream from fopen.
+using OwnedFile = Owned<FILE, CloseStream>;
 
 constexpr size_t kHeadersBytes = 54;
 // The decoder's stream buffer, so that the floor reads as it does.
@@ -42,8 +51,21 @@ Layout LayoutOf(const uint8_t* headers)
     return l;
 }
 
+// Blue, green, red, already in display order (a file's 24-bit pixels).
+void BgrRunToDisplay(const uint8_t* src, uint8_t* dst, size_t count)
+{
+    ThreeByteRunToDisplay<false>(src, dst, count);
+}
+
+// Blue, green, red and a fourth byte, which is dropped (a file's 32-bit pixels).
+void BgrxRunToDisplay(const uint8_t* src, uint8_t* dst, size_t count)
+{
+    FourByteRun<false, false>(src, dst, count);
+}
+
 // File pixels (blue, green, red[, fourth]) or grey indices to display pixels,
-// keeping the bytes' own order: the least a display pass can do.
+// keeping the bytes' own order: the least a display pass can do. The runs
+// are made like the decoder's own.
 void WriteDisplayRun(const uint8_t* src, uint8_t* dst, size_t count, uint32_t pixelBytes)
 {
     switch (pixelBytes) {

@@ -1,12 +1,11 @@
 #pragma once
 
 // One owner type for every kind of handle: a std::unique_ptr whose deleter
-// is the handle's own release function. Portable handles are named here;
-// Windows and X handles are named beside the code that uses them, with the
-// same template.
+// is the handle's own release function. The byte block the picture's parts
+// share is named here; other handles are named beside the code that uses
+// them, with the same template.
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -28,15 +27,8 @@ inline void FreeBlock(void* block)
     std::free(block);
 }
 
-inline void CloseStream(FILE* stream)
-{
-    std::fclose(stream);
-}
-
 // A byte block from malloc.
 using OwnedBlock = Owned<uint8_t, FreeBlock>;
-// A standard I/O stream from fopen.
-using OwnedFile = Owned<FILE, CloseStream>;
 
 // Allocates `bytes` bytes (contents not initialised); null on failure.
 inline OwnedBlock AllocateBlock(size_t bytes)

@@ -4,8 +4,10 @@
 
 #include <cstdint>
 
-// The one picture the program shows, in the layout the painting call takes.
-// Written only during start-up, before the window and any drift thread exist.
+// The one picture the program shows, in the layout the painting call takes,
+// and its window. Written only during start-up, on the window's thread: the
+// picture before the window is created, g_hwnd once it is; the drift threads,
+// started later from the window's menu, only read them.
 extern int32_t g_width;
 extern int32_t g_height;
 extern uint8_t* g_pixels;

@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "rules.h"
+#include "start_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,26 +1,8 @@
-#include "rules.h"
+#include "placement_rules.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
-
-constexpr unsigned char kQuote = '"';
-constexpr unsigned char kLastBlank = 0x20;
-
-bool IsBlank(unsigned char c)
-{
-    return c != 0 && c <= kLastBlank;
-}
-
-// The show commands, with the values windows.h gives them.
-constexpr int kShowNormal = 1;
-constexpr int kShowMinimized = 2;
-constexpr int kShowMaximized = 3;
-constexpr int kShowNoActivate = 4;
-constexpr int kMinimize = 6;
-constexpr int kShowMinNoActive = 7;
-constexpr int kForceMinimize = 11;
 
 // The rows of the picture meet the monitor's.
 bool AtRowsOf(const ScreenRect& monitor, int32_t top, int32_t height)
@@ -41,62 +23,6 @@ int32_t ClampInto(int32_t from, int32_t size, int32_t low, int32_t high)
 }
 
 } // namespace
-
-// The runtime's own cutting of the line takes bytes as signed chars, so a
-// letter above 0x7F counts as a blank there; this one compares them unsigned.
-const char* CommandTail(const char* line)
-{
-    if (!line)
-        return nullptr;
-    const auto* p = reinterpret_cast<const unsigned char*>(line);
-    if (*p == kQuote) {
-        ++p;
-        while (*p && *p != kQuote)
-            ++p;
-        if (*p == kQuote)
-            ++p;
-    } else {
-        while (*p > kLastBlank)
-            ++p;
-    }
-    while (IsBlank(*p))
-        ++p;
-    return reinterpret_cast<const char*>(p);
-}
-
-bool PathFromCommandLine(const char* line, char* path, size_t capacity)
-{
-    if (!line || !*line || capacity == 0)
-        return false;
-
-    const char* begin = line;
-    size_t length = std::strlen(line);
-    if (*line == '"') {
-        begin = line + 1;
-        const char* close = std::strchr(begin, '"');
-        length = close ? static_cast<size_t>(close - begin) : std::strlen(begin);
-    }
-    if (length == 0 || length >= capacity)
-        return false;
-    std::memcpy(path, begin, length);
-    path[length] = '\0';
-    return true;
-}
-
-int PictureShowMode(int showCommand)
-{
-    switch (showCommand) {
-    case kShowMinimized:
-    case kShowMaximized:
-        return kShowNormal;
-    case kMinimize:
-    case kShowMinNoActive:
-    case kForceMinimize:
-        return kShowNoActivate;
-    default:
-        return showCommand;
-    }
-}
 
 ScreenPoint MenuPosition(int32_t left, int32_t top, uint32_t lParam)
 {
