@@ -66,8 +66,8 @@ std::string Config(const SecondMonitorLayout& second)
     const bool sameMode = second.width == kPrimaryWidth && second.height == kPrimaryHeight;
     const std::string modes =
         Modeline(kPrimaryWidth, kPrimaryHeight) + (sameMode ? "" : Modeline(second.width, second.height));
-    const std::string virtualSize =
-        std::to_string(kPrimaryWidth + second.width) + " " + std::to_string(std::max(kPrimaryHeight, second.height));
+    const std::string virtualSize = std::to_string(kPrimaryWidth + second.width) + " " +
+                                    std::to_string(std::max(kPrimaryHeight, second.height));
     return R"(Section "ServerFlags"
     Option "AutoAddDevices" "false"
 EndSection
@@ -151,9 +151,8 @@ bool XrandrStep(const std::string& displayName, const std::vector<std::string>& 
 std::vector<std::string> LayoutArguments(const SecondMonitorLayout& second)
 {
     const char* placement = second.side == SecondMonitor::LeftOfPrimary ? "--left-of" : "--right-of";
-    return {"--output", kPrimaryOutput, "--primary", "--mode", ModeName(kPrimaryWidth, kPrimaryHeight),
-            "--pos",    "0x0",          "--output",  kSecondOutput, "--mode", ModeName(second.width, second.height),
-            placement,  kPrimaryOutput};
+    return {"--output", kPrimaryOutput, "--primary", "--mode", ModeName(kPrimaryWidth, kPrimaryHeight), "--pos", "0x0",
+            "--output", kSecondOutput, "--mode", ModeName(second.width, second.height), placement, kPrimaryOutput};
 }
 
 } // namespace
