@@ -1,9 +1,11 @@
-// The picture on a desktop of two monitors: the 1024x768 primary and an
-// 800x600 one beside it, left of it (at negative x in Windows) or right of
-// it, tops level. The drift crosses every monitor at the picture's rows and
-// re-enters beyond the rightmost of them; a picture stranded off every
-// monitor when one is switched off is brought onto the one left; dragging and
-// the menu work at negative coordinates.
+// The picture on a desktop of two monitors: the 1024x768 primary and a
+// second one beside it, left of it (at negative x in Windows) or right of
+// it, tops level; 800x600, or taller than the primary where a case says so.
+// The drift crosses every monitor at the picture's rows, each whole, a band
+// a taskbar keeps included, and re-enters beyond the rightmost of them; a
+// picture stranded off every monitor when one is switched off is brought
+// onto the one left, up onto it too when it was below it; dragging and the
+// menu work at negative coordinates.
 //
 // Places are read in Windows' coordinates through a helper program: X's
 // differ from them by the left monitor's width, and Wine leaves the X window
@@ -100,19 +102,46 @@ std::vector<Rect> ReadRects(const std::string& path)
     return rects;
 }
 
+Rect Intersection(const Rect& a, const Rect& b)
+{
+    const Rect r = {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                    std::min(a.bottom, b.bottom)};
+    return r.left < r.right && r.top < r.bottom ? r : Rect{};
+}
+
 const Rect kPrimary = {0, 0, kPrimaryWidth, kPrimaryHeight};
-const Rect kLeftMonitor = {-kSecondWidth, 0, 0, kSecondHeight};
-const Rect kRightMonitor = {kPrimaryWidth, 0, kPrimaryWidth + kSecondWidth, kSecondHeight};
+
+// The second monitor of each size the cases use.
+constexpr int kTallSecondHeight = 1000;
+constexpr SecondMonitorLayout kLeft = {SecondMonitor::LeftOfPrimary, kSecondWidth, kSecondHeight};
+constexpr SecondMonitorLayout kRight = {SecondMonitor::RightOfPrimary, kSecondWidth, kSecondHeight};
+constexpr SecondMonitorLayout kTallLeft = {SecondMonitor::LeftOfPrimary, kSecondWidth, kTallSecondHeight};
+constexpr SecondMonitorLayout kTallRight = {SecondMonitor::RightOfPrimary, kSecondWidth, kTallSecondHeight};
+
+// Where a taskbar keeps a band of the X screen for itself, the rest being
+// the work area. The system keeps the pointer out of the band while it drags
+// a window, so the band is thin, as a taskbar that hides itself leaves it,
+// and a picture can be held next to it.
+enum class Taskbar { Nowhere, Left, Right };
+constexpr int kTaskbarThickness = 10;
 
 class TwoMonitorTest : public BrellowCopiesTest {
 protected:
-    virtual SecondMonitor Side() const = 0;
+    virtual SecondMonitorLayout Second() const = 0;
+    virtual Taskbar TaskbarAt() const { return Taskbar::Nowhere; }
 
+    // The taskbar's band is set before any Wine program starts, which is
+    // when Wine reads it.
     void StartDisplay(VirtualDisplay* display) override
     {
         std::string failure;
-        if (!StartTwoMonitorDisplay(display, workDir(), Side(), &failure))
+        if (!StartTwoMonitorDisplay(display, workDir(), Second(), &failure))
             GTEST_SKIP() << failure;
+        if (TaskbarAt() == Taskbar::Nowhere)
+            return;
+        const Rect area = XWorkArea();
+        ASSERT_TRUE(SetWorkArea(display->display(), area.left, area.top, area.right - area.left,
+                                area.bottom - area.top));
     }
 
     void SetUp() override
@@ -122,29 +151,66 @@ protected:
             return;
         // What the tests' places mean: Windows sees both monitors, primary
         // at the origin.
-        const Rect second = Side() == SecondMonitor::LeftOfPrimary ? kLeftMonitor : kRightMonitor;
         std::vector<Rect> monitors;
         ASSERT_TRUE(RunPlaceHelper("monitors", &monitors));
-        ASSERT_EQ(Text(monitors), Text({kPrimary, second})) << "Wine does not see the monitors as laid out";
+        ASSERT_EQ(Text(monitors), Text({kPrimary, SecondRect()}))
+            << MonitorMismatchCause(static_cast<int>(monitors.size()), MonitorCount(wine().display),
+                                    kWine32XrandrLibrary);
+        // With a taskbar, Windows has the band's monitor's work area smaller
+        // by it; else a test could not tell the whole monitor from it.
+        if (TaskbarAt() == Taskbar::Nowhere)
+            return;
+        std::vector<Rect> workAreas;
+        ASSERT_TRUE(RunPlaceHelper("work-areas", &workAreas));
+        ASSERT_EQ(Text(workAreas), Text(WorkAreas())) << "Wine does not report the work area set on the root";
+    }
+
+    // The second monitor in Windows' coordinates.
+    Rect SecondRect() const
+    {
+        const SecondMonitorLayout s = Second();
+        return s.side == SecondMonitor::LeftOfPrimary ? Rect{-s.width, 0, 0, s.height}
+                                                      : Rect{kPrimaryWidth, 0, kPrimaryWidth + s.width, s.height};
     }
 
     // X's x of a Windows x, while both monitors are on: X's screen begins at
     // the leftmost monitor.
     int XOf(int windowsX) const
     {
-        return Side() == SecondMonitor::LeftOfPrimary ? windowsX + kSecondWidth : windowsX;
+        return Second().side == SecondMonitor::LeftOfPrimary ? windowsX + Second().width : windowsX;
+    }
+
+    // The work area on the X screen: all of it but the taskbar's band.
+    Rect XWorkArea() const
+    {
+        const int width = kPrimaryWidth + Second().width;
+        const int height = std::max(kPrimaryHeight, Second().height);
+        switch (TaskbarAt()) {
+        case Taskbar::Left:
+            return {kTaskbarThickness, 0, width, height};
+        case Taskbar::Right:
+            return {0, 0, width - kTaskbarThickness, height};
+        case Taskbar::Nowhere:
+            break;
+        }
+        return {0, 0, width, height};
+    }
+
+    // Each monitor's work area as Windows should report it, primary first:
+    // the monitor cut to the X screen's work area.
+    std::vector<Rect> WorkAreas() const
+    {
+        const Rect x = XWorkArea();
+        const int shift = XOf(0);
+        const Rect area = {x.left - shift, x.top, x.right - shift, x.bottom};
+        return {Intersection(kPrimary, area), Intersection(SecondRect(), area)};
     }
 
     // Runs the helper to its end with one command; rects gets what it printed.
     bool RunPlaceHelper(const std::string& command, std::vector<Rect>* rects = nullptr)
     {
         const std::string path = workDir() + "/place_" + command + ".txt";
-        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd < 0)
-            return false;
-        WineProgram* helper = StartProgram(HelperPath(kPlaceHelper), {command}, fd);
-        close(fd);
-        if (!EndsWithExitCodeZero(helper, kHelperTimeout))
+        if (!EndsWithExitCodeZero(StartPlaceHelper(command, path), kHelperTimeout))
             return false;
         if (rects)
             *rects = ReadRects(path);
@@ -182,12 +248,8 @@ protected:
     bool StartWatch()
     {
         watchPath_ = workDir() + "/watched.txt";
-        const int fd = open(watchPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd < 0)
-            return false;
-        WineProgram* watch = StartProgram(HelperPath(kPlaceHelper), {"watch"}, fd);
-        close(fd);
-        return watch && WaitUntil([&] { return !WatchedPlaces().empty(); }, kHelperTimeout);
+        return StartPlaceHelper("watch", watchPath_) &&
+               WaitUntil([&] { return !WatchedPlaces().empty(); }, kHelperTimeout);
     }
     std::vector<Rect> WatchedPlaces() const { return ReadRects(watchPath_); }
     // Waits until done(places watched so far) holds.
@@ -210,12 +272,24 @@ protected:
     }
 
 private:
+    // Starts the helper with one command, what it prints going to the file
+    // at path.
+    WineProgram* StartPlaceHelper(const std::string& command, const std::string& path)
+    {
+        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0)
+            return nullptr;
+        WineProgram* helper = StartProgram(HelperPath(kPlaceHelper), {command}, fd);
+        close(fd);
+        return helper;
+    }
+
     std::string watchPath_;
 };
 
 class LeftMonitorTest : public TwoMonitorTest {
 protected:
-    SecondMonitor Side() const override { return SecondMonitor::LeftOfPrimary; }
+    SecondMonitorLayout Second() const override { return kLeft; }
 };
 
 // The x values in order, each once.
@@ -225,6 +299,16 @@ std::string Path(const std::vector<Rect>& places)
     for (size_t i = 0; i < places.size(); ++i)
         if (i == 0 || places[i].left != places[i - 1].left)
             text += (text.empty() ? "" : " ") + std::to_string(places[i].left);
+    return text;
+}
+
+// The y values in order, each once.
+std::string Heights(const std::vector<Rect>& places)
+{
+    std::string text;
+    for (size_t i = 0; i < places.size(); ++i)
+        if (i == 0 || places[i].top != places[i - 1].top)
+            text += (text.empty() ? "" : " ") + std::to_string(places[i].top);
     return text;
 }
 
@@ -255,30 +339,42 @@ size_t JumpCount(const std::vector<Rect>& places)
 // ---------------------------------------------------------------------------
 // Leaving on the left: the picture drifts on while any monitor at its rows is
 // left of it, and once it has left the leftmost of them comes back beyond the
-// rightmost of them.
+// rightmost of them. A taskbar's band counts as the monitor's, as it does for
+// the desktop window.
 
 struct WrapCase {
     const char* name;
-    SecondMonitor side;
+    SecondMonitorLayout second;
+    Taskbar taskbar;
     int startX; // Windows' coordinates, a few steps before it has left
     int y;
     int lastX;    // the leftmost monitor's left at its rows minus its width
     int reentryX; // the rightmost monitor's right at its rows plus the gap
 };
 
+// Where a picture held near its right edge starts beside a band at the left
+// monitor's left edge: the pointer two pixels right of the band.
+constexpr int kBesideLeftBandX = -kSecondWidth + kTaskbarThickness + 2 - kNearBottomRightX;
+
 const WrapCase kWrapCases[] = {
     // At the left monitor's rows: it crosses that monitor and leaves at its
     // left edge; the primary is the rightmost.
-    {"LeftMonitor", SecondMonitor::LeftOfPrimary, -kSecondWidth - kPictureWidth + 5, 100,
-     -kSecondWidth - kPictureWidth, kPrimaryWidth + kReentryGap},
+    {"LeftMonitor", kLeft, Taskbar::Nowhere, -kSecondWidth - kPictureWidth + 5, 100, -kSecondWidth - kPictureWidth,
+     kPrimaryWidth + kReentryGap},
     // It comes back beyond the right monitor, not at the seam.
-    {"RightMonitor", SecondMonitor::RightOfPrimary, -kPictureWidth + 5, 100, -kPictureWidth,
+    {"RightMonitor", kRight, Taskbar::Nowhere, -kPictureWidth + 5, 100, -kPictureWidth,
      kPrimaryWidth + kSecondWidth + kReentryGap},
     // Below the shorter monitor only the primary counts, on either side.
-    {"BelowTheLeftMonitor", SecondMonitor::LeftOfPrimary, -kPictureWidth + 5, 650, -kPictureWidth,
+    {"BelowTheLeftMonitor", kLeft, Taskbar::Nowhere, -kPictureWidth + 5, 650, -kPictureWidth,
      kPrimaryWidth + kReentryGap},
-    {"BelowTheRightMonitor", SecondMonitor::RightOfPrimary, -kPictureWidth + 5, 650, -kPictureWidth,
+    {"BelowTheRightMonitor", kRight, Taskbar::Nowhere, -kPictureWidth + 5, 650, -kPictureWidth,
      kPrimaryWidth + kReentryGap},
+    // A taskbar at the left monitor's left edge: it crosses the band too.
+    {"TaskbarLeftOfTheLeftMonitor", kLeft, Taskbar::Left, kBesideLeftBandX, 100, -kSecondWidth - kPictureWidth,
+     kPrimaryWidth + kReentryGap},
+    // One at the right monitor's right edge: it re-enters beyond the band.
+    {"TaskbarRightOfTheRightMonitor", kRight, Taskbar::Right, -kPictureWidth + 5, 100, -kPictureWidth,
+     kPrimaryWidth + kSecondWidth + kReentryGap},
 };
 
 // A case shows by its name where GoogleTest prints it.
@@ -289,7 +385,8 @@ void PrintTo(const WrapCase& c, std::ostream* os)
 
 class DriftWrapTest : public TwoMonitorTest, public ::testing::WithParamInterface<WrapCase> {
 protected:
-    SecondMonitor Side() const override { return GetParam().side; }
+    SecondMonitorLayout Second() const override { return GetParam().second; }
+    Taskbar TaskbarAt() const override { return GetParam().taskbar; }
 };
 
 TEST_P(DriftWrapTest, LeavesAtTheLeftmostMonitorOfItsRowsAndComesBackBeyondTheRightmost)
@@ -322,31 +419,34 @@ TEST_P(DriftWrapTest, LeavesAtTheLeftmostMonitorOfItsRowsAndComesBackBeyondTheRi
     EXPECT_TRUE(WaitForWindowAt(copy.window, XOf(shownX), c.y)) << "X does not show it there";
 }
 
-std::string WrapCaseName(const ::testing::TestParamInfo<WrapCase>& info)
-{
-    return info.param.name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Monitors, DriftWrapTest, ::testing::ValuesIn(kWrapCases), WrapCaseName);
+INSTANTIATE_TEST_SUITE_P(Monitors, DriftWrapTest, ::testing::ValuesIn(kWrapCases), CaseName<WrapCase>);
 
 // ---------------------------------------------------------------------------
 // The second monitor switched off while the picture is on it.
 
 struct SwitchOffCase {
     const char* name;
-    SecondMonitor side;
+    SecondMonitorLayout second;
     // A copy on the second monitor, which is left off every monitor.
     int lostX, lostY;
     // Where Windows puts it back when still: the nearest point of the
-    // primary at which all of it is on.
+    // primary at which all of it is on. A drifting one comes to these rows.
     int backX, backY;
     // A copy that still meets the primary, across the seam, kept where it is.
     int keptX, keptY;
 };
 
+// Below the primary's bottom, on a second monitor taller than it.
+constexpr int kBelowThePrimaryY = 900;
+constexpr int kPrimaryBottomY = kPrimaryHeight - kPictureHeight;
+constexpr int kPrimaryRightX = kPrimaryWidth - kPictureWidth;
+
 const SwitchOffCase kSwitchOffCases[] = {
-    {"LeftMonitor", SecondMonitor::LeftOfPrimary, -400, 100, 0, 100, -30, 400},
-    {"RightMonitor", SecondMonitor::RightOfPrimary, 1500, 300, kPrimaryWidth - kPictureWidth, 300, 1000, 400},
+    {"LeftMonitor", kLeft, -400, 100, 0, 100, -30, 400},
+    {"RightMonitor", kRight, 1500, 300, kPrimaryRightX, 300, 1000, 400},
+    // It comes up onto the primary as well as across.
+    {"TallLeftMonitor", kTallLeft, -400, kBelowThePrimaryY, 0, kPrimaryBottomY, -30, 400},
+    {"TallRightMonitor", kTallRight, 1500, kBelowThePrimaryY, kPrimaryRightX, kPrimaryBottomY, 1000, 400},
 };
 
 void PrintTo(const SwitchOffCase& c, std::ostream* os)
@@ -356,7 +456,7 @@ void PrintTo(const SwitchOffCase& c, std::ostream* os)
 
 class SwitchOffTest : public TwoMonitorTest, public ::testing::WithParamInterface<SwitchOffCase> {
 protected:
-    SecondMonitor Side() const override { return GetParam().side; }
+    SecondMonitorLayout Second() const override { return GetParam().second; }
 
     // Switches the second monitor off and waits until Windows sees only the
     // primary.
@@ -379,7 +479,7 @@ protected:
     void TearDown() override
     {
         std::vector<Rect> monitors;
-        if (switchedOff_ && SwitchSecondOn(wine().display, Side()))
+        if (switchedOff_ && SwitchSecondOn(wine().display, Second()))
             WaitUntil([&] { return RunPlaceHelper("monitors", &monitors) && monitors.size() == 2; },
                       kReactionTimeout);
         TwoMonitorTest::TearDown();
@@ -392,13 +492,14 @@ private:
 // A drifting picture steps on from the monitor that went: from one left of
 // the primary it re-enters beyond the primary's right, from one right of it
 // it drifts on onto the primary. Either way it ends up at the primary's right
-// edge, shown there.
+// edge, shown there; from below the primary, at its bottom.
 TEST_P(SwitchOffTest, DriftingPictureComesOntoTheMonitorLeft)
 {
     const SwitchOffCase& c = GetParam();
+    const bool fromLeft = c.second.side == SecondMonitor::LeftOfPrimary;
     // On the right monitor near the primary, so that it takes seconds, yet
     // far enough that it is still on that monitor when it goes.
-    const int startX = c.side == SecondMonitor::LeftOfPrimary ? c.lostX : kPrimaryWidth + 8;
+    const int startX = fromLeft ? c.lostX : kPrimaryWidth + 8;
     BrellowCopy copy;
     ASSERT_TRUE(StartCopy(&copy));
     ASSERT_TRUE(DragCopyToWindowsPlace(copy, kGripX, kGripY, startX, c.lostY));
@@ -415,7 +516,7 @@ TEST_P(SwitchOffTest, DriftingPictureComesOntoTheMonitorLeft)
     const int reentryX = kPrimaryWidth + kReentryGap;
     const int shownX = reentryX - kStepsOffAfterWrap;
     // Every step from here to the primary is off every monitor.
-    const int stepsOff = c.side == SecondMonitor::LeftOfPrimary ? kStepsOffAfterWrap + 1 : startX - shownX;
+    const int stepsOff = fromLeft ? kStepsOffAfterWrap + 1 : startX - shownX;
     ASSERT_TRUE(WatchUntil([&](const std::vector<Rect>& p) { return p.back().left == shownX; },
                            StepsDeadline(stepsOff, stepsOff), &places))
         << "it did not come onto the primary; went " << Path(places);
@@ -426,9 +527,12 @@ TEST_P(SwitchOffTest, DriftingPictureComesOntoTheMonitorLeft)
                                 std::to_string(reentryX - 2) + " " + std::to_string(shownX);
     EXPECT_EQ(path.substr(path.size() - std::min(path.size(), arrival.size())), arrival) << "went " << path;
     EXPECT_LE(JumpCount(places), 1u) << "went " << path;
-    EXPECT_TRUE(AllAtHeight(places, c.lostY)) << "its height changed";
+    // At its own rows while they are a monitor's, at the primary's after.
+    const std::string heights =
+        c.backY == c.lostY ? std::to_string(c.lostY) : std::to_string(c.lostY) + " " + std::to_string(c.backY);
+    EXPECT_EQ(Heights(places), heights);
     // The X screen now begins at the primary: X's places are Windows' again.
-    EXPECT_TRUE(WaitForWindowAt(copy.window, shownX, c.lostY)) << "X does not show it there";
+    EXPECT_TRUE(WaitForWindowAt(copy.window, shownX, c.backY)) << "X does not show it there";
 }
 
 // A still picture is brought back when the system says the monitors
@@ -468,12 +572,8 @@ TEST_P(SwitchOffTest, StillPictureIsBroughtBackWhenTheDisplayChanges)
         << "the picture is not on the screen there";
 }
 
-std::string SwitchOffCaseName(const ::testing::TestParamInfo<SwitchOffCase>& info)
-{
-    return info.param.name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Monitors, SwitchOffTest, ::testing::ValuesIn(kSwitchOffCases), SwitchOffCaseName);
+INSTANTIATE_TEST_SUITE_P(Monitors, SwitchOffTest, ::testing::ValuesIn(kSwitchOffCases),
+                         CaseName<SwitchOffCase>);
 
 // ---------------------------------------------------------------------------
 // Dragging onto the left monitor and the menu there, at negative x.
@@ -498,6 +598,36 @@ TEST_F(LeftMonitorTest, DragAndMenuWorkAtNegativeCoordinates)
     int exitCode = -1;
     ASSERT_TRUE(copy.program->WaitForExit(kReactionTimeout, &exitCode)) << "Close did not end it";
     EXPECT_EQ(exitCode, 0);
+}
+
+// ---------------------------------------------------------------------------
+// What a test says when Wine's monitors are not the server's.
+
+TEST(MonitorMismatchCauseTest, NamesTheMissingXrandrLibraryOnlyWhereWineSeesFewerAndItIsMissing)
+{
+    constexpr char kMissing[] = "Wine's 32-bit XRandR library is missing: install libxrandr2:i386";
+    constexpr char kOther[] = "Wine does not see the monitors as laid out";
+    TempFile library("libXrandr.so.2");
+    const uint8_t byte = 0;
+    ASSERT_TRUE(library.Write(&byte, 1));
+    const TempFile absent("no_libXrandr.so.2");
+    struct Case {
+        int wineMonitors;
+        int serverMonitors;
+        const char* libraryPath;
+        const char* said;
+    };
+    const Case cases[] = {
+        {1, 2, absent.path(), kMissing},
+        {1, 2, library.path(), kOther},
+        {2, 2, absent.path(), kOther},
+        {3, 2, absent.path(), kOther},
+        // The server's count unread.
+        {1, -1, absent.path(), kOther},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MonitorMismatchCause(c.wineMonitors, c.serverMonitors, c.libraryPath), c.said)
+            << c.wineMonitors << " of " << c.serverMonitors << ", library at " << c.libraryPath;
 }
 
 } // namespace

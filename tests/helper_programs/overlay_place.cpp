@@ -8,6 +8,8 @@
 //                   helper is stopped
 //   monitors        prints each monitor's rectangle, one a line, the
 //                   primary first
+//   work-areas      prints each monitor's work area the same way: the
+//                   monitor less the bands a taskbar keeps for itself
 //   display-change  sends every copy's window WM_DISPLAYCHANGE, as the
 //                   system does when a monitor comes, goes or changes mode
 // Exit code 0 on success, 1 if there was no window (or monitor), 2 for an
@@ -83,16 +85,17 @@ BOOL CALLBACK CollectMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM list)
     return TRUE;
 }
 
-int PrintMonitors()
+// rect is MONITORINFO's rcMonitor or rcWork.
+int PrintMonitors(RECT MONITORINFO::*rect)
 {
     std::vector<MONITORINFO> monitors;
     EnumDisplayMonitors(nullptr, nullptr, CollectMonitor, reinterpret_cast<LPARAM>(&monitors));
     for (const MONITORINFO& m : monitors)
         if (m.dwFlags & MONITORINFOF_PRIMARY)
-            PrintRect(m.rcMonitor);
+            PrintRect(m.*rect);
     for (const MONITORINFO& m : monitors)
         if (!(m.dwFlags & MONITORINFOF_PRIMARY))
-            PrintRect(m.rcMonitor);
+            PrintRect(m.*rect);
     return monitors.empty() ? kExitNotFound : 0;
 }
 
@@ -135,7 +138,9 @@ int main(int argc, char** argv)
     if (std::strcmp(command, "watch") == 0)
         return WatchCopy();
     if (std::strcmp(command, "monitors") == 0)
-        return PrintMonitors();
+        return PrintMonitors(&MONITORINFO::rcMonitor);
+    if (std::strcmp(command, "work-areas") == 0)
+        return PrintMonitors(&MONITORINFO::rcWork);
     if (std::strcmp(command, "display-change") == 0)
         return SendDisplayChange();
     return kExitUsage;

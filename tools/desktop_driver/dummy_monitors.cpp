@@ -1,7 +1,10 @@
 #include "dummy_monitors.h"
 
+#include <X11/Xatom.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -10,22 +13,62 @@
 #include "child_process.h"
 #include "temp_file.h"
 #include "wait_until.h"
+#include "x_owned.h"
 
 namespace {
 
 constexpr std::chrono::milliseconds kXrandrTimeout{10000};
 constexpr std::chrono::milliseconds kLayoutTimeout{10000};
 constexpr char kMonitorsHeading[] = "Monitors: ";
+// x, y, width, height of the one desktop.
+constexpr int kWorkAreaValues = 4;
 constexpr char kFatalMark[] = "Fatal server error";
 constexpr char kNoDummyDriver[] = "Failed to load module \"dummy\"";
-constexpr char kPrimaryMode[] = "1024x768";
-constexpr char kSecondMode[] = "800x600";
+// A mode's sync pulse and blanking, after its visible pixels and lines, and
+// the refresh it is timed for; any timing inside the monitor's sync ranges
+// does for the dummy driver.
+constexpr int kHorizontalSyncStart = 32;
+constexpr int kHorizontalSyncEnd = 112;
+constexpr int kHorizontalBlank = 224;
+constexpr int kVerticalSyncStart = 3;
+constexpr int kVerticalSyncEnd = 7;
+constexpr int kVerticalBlank = 24;
+constexpr int kRefreshHz = 60;
+constexpr double kHzPerMHz = 1e6;
+
+std::string ModeName(int width, int height)
+{
+    return std::to_string(width) + "x" + std::to_string(height);
+}
+
+// A modeline of that size, in the order Xorg reads it: name, pixel clock in
+// MHz, then the horizontal and the vertical display, sync start, sync end and
+// total.
+std::string Modeline(int width, int height)
+{
+    const int hTotal = width + kHorizontalBlank;
+    const int vTotal = height + kVerticalBlank;
+    char clock[32];
+    std::snprintf(clock, sizeof clock, "%.2f", hTotal * static_cast<double>(vTotal) * kRefreshHz / kHzPerMHz);
+    std::string line = "    Modeline \"" + ModeName(width, height) + "\" " + clock;
+    for (const int value : {width, width + kHorizontalSyncStart, width + kHorizontalSyncEnd, hTotal, height,
+                            height + kVerticalSyncStart, height + kVerticalSyncEnd, vTotal})
+        line += " " + std::to_string(value);
+    return line + " -hsync +vsync\n";
+}
 
 // One dummy device with room for both monitors side by side; modes for both
 // sizes, and sync ranges wide enough that the driver takes them. Input
 // devices are left out: the tests drive the pointer and keys through XTest,
 // and a hot-plugged keyboard of the machine has no business here.
-constexpr char kConfig[] = R"(Section "ServerFlags"
+std::string Config(const SecondMonitorLayout& second)
+{
+    const bool sameMode = second.width == kPrimaryWidth && second.height == kPrimaryHeight;
+    const std::string modes =
+        Modeline(kPrimaryWidth, kPrimaryHeight) + (sameMode ? "" : Modeline(second.width, second.height));
+    const std::string virtualSize = std::to_string(kPrimaryWidth + second.width) + " " +
+                                    std::to_string(std::max(kPrimaryHeight, second.height));
+    return R"(Section "ServerFlags"
     Option "AutoAddDevices" "false"
 EndSection
 Section "Device"
@@ -37,9 +80,7 @@ Section "Monitor"
     Identifier "monitor"
     HorizSync 5.0 - 1000.0
     VertRefresh 5.0 - 200.0
-    Modeline "1024x768" 63.50 1024 1072 1176 1328 768 771 775 798 -hsync +vsync
-    Modeline "800x600" 38.25 800 832 912 1024 600 603 607 624 -hsync +vsync
-EndSection
+)" + modes + R"(EndSection
 Section "Screen"
     Identifier "screen"
     Device "dummy"
@@ -47,11 +88,12 @@ Section "Screen"
     DefaultDepth 24
     SubSection "Display"
         Depth 24
-        Virtual 2048 768
-        Modes "1024x768"
+        Virtual )" + virtualSize + R"(
+        Modes ")" + ModeName(kPrimaryWidth, kPrimaryHeight) + R"("
     EndSubSection
 EndSection
 )";
+}
 
 // Runs xrandr on the display; output gets what it printed, errors included.
 bool RunXrandr(const std::string& displayName, const std::vector<std::string>& args, std::string* output)
@@ -106,21 +148,22 @@ bool XrandrStep(const std::string& displayName, const std::vector<std::string>& 
 }
 
 // The primary at the origin, the second monitor beside it.
-std::vector<std::string> LayoutArguments(SecondMonitor side)
+std::vector<std::string> LayoutArguments(const SecondMonitorLayout& second)
 {
-    const char* placement = side == SecondMonitor::LeftOfPrimary ? "--left-of" : "--right-of";
-    return {"--output", kPrimaryOutput, "--primary", "--mode", kPrimaryMode, "--pos", "0x0",
-            "--output", kSecondOutput,  "--mode",    kSecondMode,  placement, kPrimaryOutput};
+    const char* placement = second.side == SecondMonitor::LeftOfPrimary ? "--left-of" : "--right-of";
+    return {"--output", kPrimaryOutput, "--primary", "--mode", ModeName(kPrimaryWidth, kPrimaryHeight), "--pos", "0x0",
+            "--output", kSecondOutput, "--mode", ModeName(second.width, second.height), placement, kPrimaryOutput};
 }
 
 } // namespace
 
-bool StartTwoMonitorDisplay(VirtualDisplay* display, const std::string& folder, SecondMonitor side,
-                            std::string* failure)
+bool StartTwoMonitorDisplay(VirtualDisplay* display, const std::string& folder,
+                            const SecondMonitorLayout& second, std::string* failure)
 {
     const std::string configPath = folder + "/xorg.conf";
     const std::string logPath = folder + "/xorg.log";
-    if (!WriteWholeFile(configPath.c_str(), reinterpret_cast<const uint8_t*>(kConfig), sizeof kConfig - 1)) {
+    const std::string config = Config(second);
+    if (!WriteWholeFile(configPath.c_str(), reinterpret_cast<const uint8_t*>(config.data()), config.size())) {
         *failure = "could not write " + configPath;
         return false;
     }
@@ -132,8 +175,8 @@ bool StartTwoMonitorDisplay(VirtualDisplay* display, const std::string& folder, 
         return false;
     }
     const std::string& name = display->name();
-    if (!XrandrStep(name, {"--addmode", kSecondOutput, kSecondMode}, failure) ||
-        !XrandrStep(name, LayoutArguments(side), failure))
+    if (!XrandrStep(name, {"--addmode", kSecondOutput, ModeName(second.width, second.height)}, failure) ||
+        !XrandrStep(name, LayoutArguments(second), failure))
         return false;
     if (!WaitUntil([&] { return MonitorCount(name) == 2; }, kLayoutTimeout)) {
         *failure = "xrandr set two monitors, yet the server lists " + std::to_string(MonitorCount(name));
@@ -148,9 +191,9 @@ bool SwitchSecondOff(const std::string& displayName)
            WaitUntil([&] { return MonitorCount(displayName) == 1; }, kLayoutTimeout);
 }
 
-bool SwitchSecondOn(const std::string& displayName, SecondMonitor side)
+bool SwitchSecondOn(const std::string& displayName, const SecondMonitorLayout& second)
 {
-    return RunXrandr(displayName, LayoutArguments(side), nullptr) &&
+    return RunXrandr(displayName, LayoutArguments(second), nullptr) &&
            WaitUntil([&] { return MonitorCount(displayName) == 2; }, kLayoutTimeout);
 }
 
@@ -165,4 +208,35 @@ int MonitorCount(const std::string& displayName)
         return -1;
     int count = -1;
     return std::sscanf(listed.c_str() + at + sizeof kMonitorsHeading - 1, "%d", &count) == 1 ? count : -1;
+}
+
+bool SetWorkArea(Display* display, int x, int y, int width, int height)
+{
+    // Format 32 properties travel as longs in Xlib, whatever their size.
+    constexpr int kFormat = 32;
+    const long area[kWorkAreaValues] = {x, y, width, height};
+    const Atom workArea = XInternAtom(display, "_NET_WORKAREA", False);
+    const Window root = DefaultRootWindow(display);
+    XChangeProperty(display, root, workArea, XA_CARDINAL, kFormat, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(area), kWorkAreaValues);
+    // Read back, so that the server has it before any client asks.
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long left = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, root, workArea, 0, kWorkAreaValues, False, XA_CARDINAL, &type, &format,
+                           &count, &left, &data) != Success)
+        return false;
+    const OwnedXMemory<unsigned char> owned(data);
+    return type == XA_CARDINAL && format == kFormat && count == static_cast<unsigned long>(kWorkAreaValues) &&
+           std::equal(area, area + kWorkAreaValues, reinterpret_cast<const long*>(data));
+}
+
+std::string MonitorMismatchCause(int wineMonitors, int serverMonitors, const std::string& xrandrLibrary)
+{
+    struct stat st;
+    if (wineMonitors < serverMonitors && stat(xrandrLibrary.c_str(), &st) != 0)
+        return "Wine's 32-bit XRandR library is missing: install libxrandr2:i386";
+    return "Wine does not see the monitors as laid out";
 }
