@@ -18,8 +18,9 @@ picture="$(cd "$(dirname "$picture")" && pwd)/$(basename "$picture")"
 bash "$root_dir/scripts/install-deps.sh"
 
 cd "$root_dir"
-# Configured from the preset once; after that the build tree keeps its own
-# settings (warnings as errors or not), so that a run here rebuilds nothing.
+# Configured from the preset once; after that the build tree keeps the
+# settings it was made with (warnings as errors under CI or not), so that a
+# run here does not turn them over and rebuild everything.
 if [ -f build/windows/CMakeCache.txt ]; then
     cmake -S . -B build/windows >/dev/null
 else
@@ -199,7 +200,7 @@ answer_message_box() {
     messages=$((messages + 1))
     read_geometry "$window_id" && poll "the message box to be painted" window_not_flat || true
     import -window root "$screenshot"
-    echo "show: the message box is in $screenshot; answering it with OK"
+    echo "show: screenshot of the message box saved to $screenshot; answering it with OK"
     for i in "${!handles[@]}"; do
         if ! wine "$helper" ok "${handles[i]}" 2>/dev/null; then
             echo "show: could not press OK in the message box" >&2
