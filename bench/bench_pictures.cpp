@@ -1,7 +1,7 @@
 #include "bench_pictures.h"
 
 #include "bmp_writer.h"
-#include "temp_file.h"
+#include "test_files.h"
 
 bool WriteBenchPicture(const char* path, int32_t width, int32_t height, uint16_t bitCount, bool uniform,
                        uint32_t colour)

@@ -20,7 +20,7 @@
 #include "lower_bounds.h"
 #include "display_block.h"
 #include "stb_image_loader.h"
-#include "temp_file.h"
+#include "test_files.h"
 
 #ifdef _WIN32
 constexpr char kBuildName[] = "i686 build under Wine";

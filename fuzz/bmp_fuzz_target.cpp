@@ -9,7 +9,7 @@
 
 #include "bmp_reference.h"
 #include "display_block.h"
-#include "temp_file.h"
+#include "test_files.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "bmp_writer.h"
 #include "fixture_name.h"
-#include "temp_file.h"
+#include "test_files.h"
 
 namespace {
 

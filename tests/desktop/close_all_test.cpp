@@ -65,8 +65,10 @@ TEST_P(CloseAllTest, EndsEveryCopyButNotAnotherProgramsWindowOfTheSameTitle)
         EXPECT_TRUE(EndsWithExitCodeZero(copies[i].program, deadline))
             << "copy " << i << ", " << kCloseAllTimeout.count() << " ms after Close All";
 
-    // The copy that chose waited for every window it told, so a message to
-    // the impostor would already have ended it.
+    // "Close All" tells each window without waiting for it, all in one pass
+    // before the copy that chose ends: a message to the impostor would be
+    // waiting in its queue by now, and the idle impostor would end on it
+    // well within the quiet period.
     int impostorExit = -1;
     EXPECT_FALSE(impostor->WaitForExit(kQuietPeriod, &impostorExit))
         << "the impostor ended with " << impostorExit << " (" << kImpostorExitCodeOnDestroy
@@ -75,7 +77,8 @@ TEST_P(CloseAllTest, EndsEveryCopyButNotAnotherProgramsWindowOfTheSameTitle)
     EXPECT_TRUE(ReadWindowState(display(), impostorWindow.id, &stillThere) && stillThere.viewable);
 }
 
-INSTANTIATE_TEST_SUITE_P(ChosenInCopy, CloseAllTest, ::testing::Values(0, 1, 2));
+// Against a short deadline: run alone.
+INSTANTIATE_TEST_SUITE_P(ChosenInCopyRunAlone, CloseAllTest, ::testing::Values(0, 1, 2));
 
 // Copies started in their places from the bottom up, the last one on top,
 // which chooses "Close All"; the stopped ones lie between it and the rest.
@@ -138,7 +141,8 @@ TEST_P(CloseAllUnansweredTest, StoppedCopiesHoldUpNoOtherAndEndOnceTheyRunAgain)
             << "stopped copy " << i << ", running again";
 }
 
-INSTANTIATE_TEST_SUITE_P(CloseAll, CloseAllUnansweredTest, ::testing::ValuesIn(kStoppedCopiesCases),
+// Against deadlines of seconds or less: run alone.
+INSTANTIATE_TEST_SUITE_P(CloseAllRunAlone, CloseAllUnansweredTest, ::testing::ValuesIn(kStoppedCopiesCases),
                          CaseName<StoppedCopiesCase>);
 
 } // namespace

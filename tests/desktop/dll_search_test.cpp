@@ -66,7 +66,10 @@ TEST_P(DllSearchTest, NoLibraryIsTakenFromTheProgramsFolder)
     const std::string picture = WriteTestPicture(std::string(kFolder) + "/" + kPictureName);
     ASSERT_FALSE(picture.empty());
 
-    ASSERT_NE(StartWithCommandLine(program, std::string("brellow.exe") + GetParam().tail, -1, folder()), nullptr);
+    StartOptions options;
+    options.commandLine = std::string("brellow.exe") + GetParam().tail;
+    options.currentFolder = folder();
+    ASSERT_NE(Start(program, options), nullptr);
     if (*GetParam().tail == '\0')
         ChooseInOpenDialog(picture);
     ExpectPictureShownWithNoDialog();

@@ -22,9 +22,6 @@ namespace {
 using std::chrono::milliseconds;
 using Clock = std::chrono::steady_clock;
 
-// The interval the drift steps at, for deadlines only: the interval itself is
-// checked where the motion is computed.
-constexpr int kStepIntervalMs = 820;
 // Ten steps of one drift, so that counts of steps seen at once compare well.
 constexpr milliseconds kMeasureTime{10 * kStepIntervalMs};
 constexpr milliseconds kTrackPoll{10};
@@ -166,9 +163,12 @@ protected:
     }
 };
 
+// Counts steps over time, so no other test's load may slow it.
+class DriftRateRunAloneTest : public DriftTest {};
+
 // One copy given speed once, another twice, watched over the same time: the
 // first steps one pixel at a time, the second takes twice as many steps.
-TEST_F(DriftTest, StepsOnePixelLeftAndTwiceAsOftenWhenChosenTwice)
+TEST_F(DriftRateRunAloneTest, StepsOnePixelLeftAndTwiceAsOftenWhenChosenTwice)
 {
     BrellowCopy once;
     ASSERT_TRUE(StartCopy(&once));

@@ -170,9 +170,11 @@ Look LookAtWindow(ScreenReader& reader, const std::vector<uint32_t>& expected, i
     return look;
 }
 
-class FirstPaintTest : public DesktopTest {};
+// Watches the screen every few milliseconds, so no other test's load may slow
+// it.
+class FirstPaintRunAloneTest : public DesktopTest {};
 
-TEST_F(FirstPaintTest, LargePictureNeverShowsABackgroundBeforeItsPixels)
+TEST_F(FirstPaintRunAloneTest, LargePictureNeverShowsABackgroundBeforeItsPixels)
 {
     const std::string path = WriteFile("large.bmp", LargePictureBmp());
     ASSERT_FALSE(path.empty());

@@ -29,7 +29,7 @@
 #include "context_menu_driver.h"
 #include "dummy_monitors.h"
 #include "picture_on_screen.h"
-#include "temp_file.h"
+#include "test_files.h"
 #include "wait_until.h"
 
 namespace {
@@ -37,10 +37,9 @@ namespace {
 using std::chrono::milliseconds;
 
 constexpr char kPlaceHelper[] = "overlay_place.exe";
-// For deadlines only. A drift step every 820 ms; a move that takes the window
-// wholly outside every monitor lasts about 2 s more under Wine, which waits
-// for a window manager that is not running.
-constexpr int kStepIntervalMs = 820;
+// For deadlines only. A drift step every kStepIntervalMs; a move that takes
+// the window wholly outside every monitor lasts about 2 s more under Wine,
+// which waits for a window manager that is not running.
 constexpr int kOffScreenMoveMs = 2000;
 constexpr milliseconds kSlack{10000};
 // A picture that has left re-enters this far beyond the rightmost monitor
@@ -279,7 +278,10 @@ private:
         const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (fd < 0)
             return nullptr;
-        WineProgram* helper = StartProgram(HelperPath(kPlaceHelper), {command}, fd);
+        StartOptions options;
+        options.args = {command};
+        options.stdoutFd = fd;
+        WineProgram* helper = Start(HelperPath(kPlaceHelper), options);
         close(fd);
         return helper;
     }

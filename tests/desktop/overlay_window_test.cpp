@@ -35,19 +35,14 @@ protected:
         ASSERT_TRUE(WaitForWindow(kBrellowWindowTitle, &window_)) << "no window appeared";
     }
 
-    // Drags the picture, now at (fromX, fromY), by (dx, dy), held at its
-    // grip pixel, at a hand's pace: after each step it waits until the
-    // window has followed, so no step races the window's own move.
+    // Drags the picture, now at (fromX, fromY), by (dx, dy), each step
+    // followed.
     void DragBy(int fromX, int fromY, int dx, int dy)
     {
         WindowState now;
-        const bool followed = Drag(fromX + kGripX, fromY + kGripY, fromX + kGripX + dx, fromY + kGripY + dy,
-                                   [&](int pointerX, int pointerY) {
-                                       return WaitForWindowAt(window_.id, pointerX - kGripX, pointerY - kGripY,
-                                                              kReactionTimeout, &now);
-                                   });
-        ASSERT_TRUE(followed) << "dragged by (" << dx << ", " << dy << ") from (" << fromX << ", " << fromY
-                              << "), the window is at (" << now.x << ", " << now.y << ")";
+        ASSERT_TRUE(DragWindow(window_.id, fromX, fromY, dx, dy, &now))
+            << "dragged by (" << dx << ", " << dy << ") from (" << fromX << ", " << fromY
+            << "), the window is at (" << now.x << ", " << now.y << ")";
     }
 
     void ExpectProgramEndsWithExitCodeZero()

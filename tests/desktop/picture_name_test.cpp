@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "build_locations.h"
 #include "screen.h"
 #include "test_picture.h"
 
@@ -96,12 +97,11 @@ protected:
         ASSERT_FALSE(WriteFile(picture.onDisk, bytes).empty());
         std::string given;
         ASSERT_TRUE(Names(&given, shown));
-        const std::string tail = picture.quoted ? " \"" + given + "\"" : " " + given;
-        if (picture.unicode) {
-            ASSERT_NE(StartBrellowWithUtf8CommandLine(tail, workDir()), nullptr);
-        } else {
-            ASSERT_NE(StartBrellowWithCommandLine(tail, workDir()), nullptr);
-        }
+        StartOptions options;
+        options.commandLine = "brellow.exe " + (picture.quoted ? "\"" + given + "\"" : given);
+        options.utf8 = picture.unicode;
+        options.currentFolder = workDir();
+        ASSERT_NE(Start(kBrellowExe, options), nullptr);
     }
 };
 

@@ -79,6 +79,9 @@ struct CloseAllInLoopCase {
 const CloseAllInLoopCase kCloseAllInLoopCases[] = {
     {"WhileTheMenuIsOpen", SystemLoop::Menu, false},
     {"DuringADrag", SystemLoop::Drag, false},
+};
+// Their deadline is short: they run alone.
+const CloseAllInLoopCase kCloseAllInLoopAtOnceCases[] = {
     {"WhoseMenuIsOpenAtOnce", SystemLoop::Menu, true},
     {"BeingDraggedAtOnce", SystemLoop::Drag, true},
 };
@@ -133,5 +136,7 @@ TEST_P(CloseAllInSystemLoopTest, EndsTheCopy)
 
 INSTANTIATE_TEST_SUITE_P(QuitInSystemLoop, CloseAllInSystemLoopTest, ::testing::ValuesIn(kCloseAllInLoopCases),
                          CaseName<CloseAllInLoopCase>);
+INSTANTIATE_TEST_SUITE_P(QuitInSystemLoopRunAlone, CloseAllInSystemLoopTest,
+                         ::testing::ValuesIn(kCloseAllInLoopAtOnceCases), CaseName<CloseAllInLoopCase>);
 
 } // namespace

@@ -33,7 +33,9 @@ TEST_P(ShowModeTest, PictureShowsAtHomeAndDrags)
     ASSERT_FALSE(picture.empty());
     // "start" ends once the program is started; the fixture's Wine server
     // stop ends the program.
-    ASSERT_NE(StartProgram(wine().prefix + kWineStart, {GetParam().option, "/unix", kBrellowExe, picture}), nullptr);
+    StartOptions options;
+    options.args = {GetParam().option, "/unix", kBrellowExe, picture};
+    ASSERT_NE(Start(wine().prefix + kWineStart, options), nullptr);
 
     WindowState window;
     ASSERT_TRUE(WaitForWindow(kBrellowWindowTitle, &window)) << "no window appeared";
@@ -42,12 +44,8 @@ TEST_P(ShowModeTest, PictureShowsAtHomeAndDrags)
         return;
 
     WindowState now;
-    const bool followed = Drag(kHomeX + kGripX, kHomeY + kGripY, kHomeX + kGripX + kDragDx,
-                               kHomeY + kGripY + kDragDy, [&](int x, int y) {
-                                   return WaitForWindowAt(window.id, x - kGripX, y - kGripY,
-                                                          kReactionTimeout, &now);
-                               });
-    ASSERT_TRUE(followed) << "the window is at (" << now.x << ", " << now.y << ")";
+    ASSERT_TRUE(DragWindow(window.id, kHomeX, kHomeY, kDragDx, kDragDy, &now))
+        << "the window is at (" << now.x << ", " << now.y << ")";
     std::string mismatch;
     EXPECT_TRUE(WaitForPictureAt(display(), kHomeX + kDragDx, kHomeY + kDragDy, kRootColour, &mismatch))
         << mismatch;
@@ -90,7 +88,10 @@ TEST_F(ShowModeFocusTest, MinimisedWithoutActivationLeavesTheFocusWhereItWas)
 
     const std::string picture = WriteTestPicture("picture.bmp");
     ASSERT_FALSE(picture.empty());
-    ASSERT_NE(StartBrellowWithShowMode(kShowMinNoActive, picture), nullptr);
+    StartOptions options;
+    options.commandLine = "brellow.exe " + picture;
+    options.showMode = kShowMinNoActive;
+    ASSERT_NE(Start(kBrellowExe, options), nullptr);
     WindowState window;
     ASSERT_TRUE(WaitForWindow(kBrellowWindowTitle, &window)) << "no window appeared";
     // Painted, so shown: a window that takes the focus has it by now.

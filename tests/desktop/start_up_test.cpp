@@ -123,9 +123,12 @@ protected:
     WineProgram* StartCase(const std::string& path)
     {
         const std::string tail = Replaced(GetParam().tail, kPathMarker, path);
+        StartOptions options;
         if (GetParam().startedBy == StartedBy::ExactLine)
-            return StartBrellowWithCommandLine(tail);
-        return StartBrellow(tail.empty() ? std::vector<std::string>{} : std::vector<std::string>{tail});
+            options.commandLine = "brellow.exe" + tail;
+        else if (!tail.empty())
+            options.args = {tail};
+        return Start(kBrellowExe, options);
     }
 };
 
@@ -213,7 +216,10 @@ TEST_P(ProgramFolderAboveAsciiTest, ShowsThePictureWithNoDialog)
 
     const std::string program = workFolder + "\\" + c.folderAnsi + "\\brellow.exe";
     const std::string line = Replaced(Replaced(c.line, kProgramMarker, program), kPathMarker, path);
-    ASSERT_NE(StartWithCommandLine(copy, line, -1, workDir()), nullptr);
+    StartOptions options;
+    options.commandLine = line;
+    options.currentFolder = workDir();
+    ASSERT_NE(Start(copy, options), nullptr);
     ExpectPictureShownWithNoDialog();
 }
 

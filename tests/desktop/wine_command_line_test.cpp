@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "desktop_test_fixture.h"
-#include "temp_file.h"
+#include "test_files.h"
 
 namespace {
 
@@ -57,8 +57,12 @@ TEST_F(WineCommandLineTest, WineJoinsArgumentsAndQuotesThoseWithBlanks)
         {{"one", "two"}, "<one two>"},
     };
     for (const Case& c : cases) {
-        const std::string printed =
-            Printed([&](int fd) { return StartProgram(HelperPath(kPrinter), c.args, fd); });
+        const std::string printed = Printed([&](int fd) {
+            StartOptions options;
+            options.args = c.args;
+            options.stdoutFd = fd;
+            return Start(HelperPath(kPrinter), options);
+        });
         EXPECT_EQ(printed, c.received);
     }
 }
@@ -78,8 +82,12 @@ TEST_F(WineCommandLineTest, StarterHandsOverTheLineByteForByte)
         {"print_command_line.exe 100% \"%41\"", "<100% \"%41\">"},
     };
     for (const Case& c : cases) {
-        const std::string printed =
-            Printed([&](int fd) { return StartWithCommandLine(HelperPath(kPrinter), c.line, fd); });
+        const std::string printed = Printed([&](int fd) {
+            StartOptions options;
+            options.commandLine = c.line;
+            options.stdoutFd = fd;
+            return Start(HelperPath(kPrinter), options);
+        });
         EXPECT_EQ(printed, c.received) << "line: " << c.line;
     }
 }

@@ -11,7 +11,7 @@
 #include "build_locations.h"
 #include "picture_on_screen.h"
 #include "pointer.h"
-#include "temp_file.h"
+#include "test_files.h"
 #include "test_picture.h"
 #include "wait_until.h"
 
@@ -40,6 +40,31 @@ std::string PercentEscaped(const std::string& text)
         }
     }
     return out;
+}
+
+// The starter's arguments for an exact command line: its options, the
+// program, the line and the current folder; false if a path has no Windows
+// form.
+bool StarterArgs(const std::string& exePath, const StartOptions& options, std::vector<std::string>* args)
+{
+    std::string program;
+    if (!WindowsPath(exePath, &program))
+        return false;
+    if (options.utf8)
+        args->push_back(kUtf8Option);
+    if (options.showMode != kStartersShowMode) {
+        args->push_back(kShowOption);
+        args->push_back(std::to_string(options.showMode));
+    }
+    args->push_back(program);
+    args->push_back(PercentEscaped(options.commandLine));
+    if (options.currentFolder.empty())
+        return true;
+    std::string folder;
+    if (!WindowsPath(options.currentFolder, &folder))
+        return false;
+    args->push_back(folder);
+    return true;
 }
 
 bool FileExists(const std::string& path)
@@ -118,11 +143,23 @@ std::string DesktopTest::HelperPath(const std::string& exeName)
     return std::string(kHelpersDir) + "/" + exeName;
 }
 
-WineProgram* DesktopTest::StartProgram(const std::string& exePath, const std::vector<std::string>& args,
-                                       int stdoutFd)
+WineProgram* DesktopTest::Start(const std::string& exePath, const StartOptions& options)
 {
+    const bool exactLine = !options.commandLine.empty();
+    if (exactLine && !options.args.empty()) {
+        ADD_FAILURE() << "a start takes args or an exact command line, not both";
+        return nullptr;
+    }
+    if (!exactLine && (options.utf8 || options.showMode != kStartersShowMode || !options.currentFolder.empty())) {
+        ADD_FAILURE() << "the starter's options go only with an exact command line";
+        return nullptr;
+    }
+    std::vector<std::string> starterArgs;
+    if (exactLine && !StarterArgs(exePath, options, &starterArgs))
+        return nullptr;
     auto program = std::make_unique<WineProgram>();
-    if (!program->Start(wine_, exePath, args, stdoutFd))
+    if (!program->Start(wine_, exactLine ? HelperPath(kCommandLineStarter) : exePath,
+                        exactLine ? starterArgs : options.args, options.stdoutFd))
         return nullptr;
     programs_.push_back(std::move(program));
     return programs_.back().get();
@@ -130,55 +167,16 @@ WineProgram* DesktopTest::StartProgram(const std::string& exePath, const std::ve
 
 WineProgram* DesktopTest::StartBrellow(const std::vector<std::string>& args)
 {
-    return StartProgram(kBrellowExe, args);
-}
-
-WineProgram* DesktopTest::StartBrellowWithCommandLine(const std::string& tail, const std::string& currentFolder)
-{
-    return StartWithCommandLine(kBrellowExe, "brellow.exe" + tail, -1, currentFolder);
-}
-
-WineProgram* DesktopTest::StartBrellowWithUtf8CommandLine(const std::string& tail,
-                                                          const std::string& currentFolder)
-{
-    return StartWithCommandLineIn(true, kNoShowMode, kBrellowExe, "brellow.exe" + tail, -1, currentFolder);
-}
-
-WineProgram* DesktopTest::StartBrellowWithShowMode(int showMode, const std::string& picture)
-{
-    return StartWithCommandLineIn(false, showMode, kBrellowExe, "brellow.exe " + picture, -1, {});
-}
-
-WineProgram* DesktopTest::StartWithCommandLine(const std::string& exePath, const std::string& commandLine,
-                                               int stdoutFd, const std::string& currentFolder)
-{
-    return StartWithCommandLineIn(false, kNoShowMode, exePath, commandLine, stdoutFd, currentFolder);
-}
-
-WineProgram* DesktopTest::StartWithCommandLineIn(bool utf8, int showMode, const std::string& exePath,
-                                                 const std::string& commandLine, int stdoutFd,
-                                                 const std::string& currentFolder)
-{
-    const std::string program = WindowsPathOf(exePath);
-    if (program.empty())
-        return nullptr;
-    std::vector<std::string> args = {program, PercentEscaped(commandLine)};
-    if (showMode != kNoShowMode)
-        args.insert(args.begin(), {kShowOption, std::to_string(showMode)});
-    if (utf8)
-        args.insert(args.begin(), kUtf8Option);
-    if (!currentFolder.empty()) {
-        const std::string folder = WindowsPathOf(currentFolder);
-        if (folder.empty())
-            return nullptr;
-        args.push_back(folder);
-    }
-    return StartProgram(HelperPath(kCommandLineStarter), args, stdoutFd);
+    StartOptions options;
+    options.args = args;
+    return Start(kBrellowExe, options);
 }
 
 WineProgram* DesktopTest::StartHelper(const std::string& exeName, const std::vector<std::string>& args)
 {
-    return StartProgram(HelperPath(exeName), args);
+    StartOptions options;
+    options.args = args;
+    return Start(HelperPath(exeName), options);
 }
 
 bool DesktopTest::RunHelper(const std::string& exeName, const std::vector<std::string>& args)
@@ -206,13 +204,7 @@ bool DesktopTest::WaitForNoWindow(const std::string& name, std::chrono::millisec
 bool DesktopTest::WaitForWindowAt(Window window, int x, int y, std::chrono::milliseconds timeout,
                                   WindowState* last)
 {
-    WindowState seen;
-    const bool there = WaitUntil(
-        [&] { return ReadWindowState(display(), window, &seen) && seen.viewable && seen.x == x && seen.y == y; },
-        timeout);
-    if (last)
-        *last = seen;
-    return there;
+    return ::WaitForWindowAt(display(), window, x, y, timeout, last);
 }
 
 void DesktopTest::ExpectTestPictureAtHome(const WindowState& window)
@@ -225,19 +217,17 @@ void DesktopTest::ExpectTestPictureAtHome(const WindowState& window)
     EXPECT_TRUE(WaitForPictureAt(display(), kHomeX, kHomeY, kRootColour, &mismatch)) << mismatch;
 }
 
-bool DesktopTest::Drag(int fromX, int fromY, int toX, int toY, const DragStepCheck& followed)
+bool DesktopTest::Drag(int fromX, int fromY, int toX, int toY)
 {
-    if (!MovePointer(display(), fromX, fromY) || !PressButton(display(), kLeftButton))
-        return false;
-    const int distance = std::max(std::abs(toX - fromX), std::abs(toY - fromY));
-    const int steps = std::max(1, (distance + kDragStepPixels - 1) / kDragStepPixels);
-    bool moved = true;
-    for (int i = 1; i <= steps && moved; ++i) {
-        const int x = fromX + (toX - fromX) * i / steps;
-        const int y = fromY + (toY - fromY) * i / steps;
-        moved = MovePointer(display(), x, y) && (!followed || followed(x, y));
-    }
-    return ReleaseButton(display(), kLeftButton) && moved;
+    return ::Drag(display(), fromX, fromY, toX, toY, kDragStepPixels);
+}
+
+bool DesktopTest::DragWindow(Window window, int x, int y, int dx, int dy, WindowState* last)
+{
+    return ::Drag(display(), x + kGripX, y + kGripY, x + kGripX + dx, y + kGripY + dy, kDragStepPixels,
+                  [&](int pointerX, int pointerY) {
+                      return WaitForWindowAt(window, pointerX - kGripX, pointerY - kGripY, kReactionTimeout, last);
+                  });
 }
 
 std::string DesktopTest::WriteTestPicture(const std::string& fileName)

@@ -9,7 +9,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +40,32 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& info)
                                                 std::chrono::steady_clock::time_point deadline);
 ::testing::AssertionResult EndsWithExitCodeZero(WineProgram* program, std::chrono::milliseconds timeout);
 
+// The show mode of an exact command line's start left out: the program gets
+// the starter's own.
+constexpr int kStartersShowMode = -1;
+
+// How a program is started: on args, which Wine joins into its command line
+// (see WineProgram::Start), or with an exact command line, which
+// start_with_command_line.exe hands over as it is; that starter lives as long
+// as the program and exits with its exit code. The starter's options (utf8,
+// showMode, currentFolder) go only with an exact command line.
+struct StartOptions {
+    std::vector<std::string> args;
+    // When not empty, the whole process command line, program name
+    // included: blanks, quotes and bytes above 0x7F as they are.
+    std::string commandLine;
+    // commandLine is UTF-8, handed over in Unicode, so that letters outside
+    // the ANSI code page reach the program whole.
+    bool utf8 = false;
+    // A show mode (an SW_ number) handed over as a shortcut or a launcher
+    // does, which Wine's own "start" cannot give every one of.
+    int showMode = kStartersShowMode;
+    // The program's current folder, a Linux path; empty for the starter's.
+    std::string currentFolder;
+    // When not -1, the program's standard output.
+    int stdoutFd = -1;
+};
+
 class DesktopTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -56,35 +81,17 @@ protected:
     // without it.
     void DisableWineDll(const std::string& dll) { wine_.disabledDlls.push_back(dll); }
 
-    // Starts brellow.exe; the fixture owns the program and stops it after the
-    // test. Null if it could not be started.
+    // Starts a Windows program (a Linux path) under Wine as the options say;
+    // the fixture owns the program and stops it after the test. Null if it
+    // could not be started, or if the options ask for what only an exact
+    // command line takes without one (a failure of the test).
+    WineProgram* Start(const std::string& exePath, const StartOptions& options);
+    // Starts brellow.exe on args.
     WineProgram* StartBrellow(const std::vector<std::string>& args);
-    // Starts brellow.exe with a process command line of exactly
-    // "brellow.exe" followed by tail, blanks, quotes and bytes above 0x7F as
-    // they are, through start_with_command_line.exe; that helper lives as
-    // long as the program and exits with its exit code. currentFolder (a
-    // Linux path), when given, is the program's current folder.
-    WineProgram* StartBrellowWithCommandLine(const std::string& tail, const std::string& currentFolder = {});
-    // The same with tail in UTF-8, handed over in Unicode, so that letters
-    // outside the ANSI code page reach the program whole.
-    WineProgram* StartBrellowWithUtf8CommandLine(const std::string& tail,
-                                                 const std::string& currentFolder = {});
-    // The same for any Windows program (a Linux path), commandLine being the
-    // whole process command line, program name included.
-    WineProgram* StartWithCommandLine(const std::string& exePath, const std::string& commandLine,
-                                      int stdoutFd = -1, const std::string& currentFolder = {});
-    // Starts brellow.exe on picture (a Windows path) with a show mode (an SW_
-    // number) handed over as a shortcut or a launcher does, which Wine's own
-    // "start" cannot give every one of; through start_with_command_line.exe.
-    WineProgram* StartBrellowWithShowMode(int showMode, const std::string& picture);
-    // Starts any Windows program (a Linux path) under Wine; owned and stopped
-    // like the others.
-    WineProgram* StartProgram(const std::string& exePath, const std::vector<std::string>& args,
-                              int stdoutFd = -1);
     // The Linux path of a helper program of the Windows build.
     static std::string HelperPath(const std::string& exeName);
-    // Starts a helper program of the Windows build's tests/helper_programs folder,
-    // such as "send_destroy.exe".
+    // Starts a helper program of the Windows build's tests/helper_programs
+    // folder, such as "send_destroy.exe", on args.
     WineProgram* StartHelper(const std::string& exeName, const std::vector<std::string>& args);
     // Runs a helper to its end; true if it exited in time with exit code 0.
     bool RunHelper(const std::string& exeName, const std::vector<std::string>& args);
@@ -97,7 +104,8 @@ protected:
     bool PointAt(const WindowState& window);
     // Waits until no viewable top-level window has that name.
     bool WaitForNoWindow(const std::string& name, std::chrono::milliseconds timeout = kReactionTimeout);
-    // Waits until the window is viewable with its top-left corner at (x, y);
+    // Waits until the window is viewable with its top-left corner at (x, y),
+    // nudging it while it is elsewhere, as the driver's WaitForWindowAt does;
     // last, when given, gets its state as last seen.
     bool WaitForWindowAt(Window window, int x, int y, std::chrono::milliseconds timeout = kReactionTimeout,
                          WindowState* last = nullptr);
@@ -107,12 +115,15 @@ protected:
 
     // Drags with the left button the way a hand does: pressed at (fromX,
     // fromY) on the screen, moved to (toX, toY) in steps of kDragStepPixels,
-    // each its own motion event, and released. followed, when given, is
-    // asked after each step with the pointer's new place and may wait there
-    // for the window to catch up; a false from it ends the drag early (the
-    // button is still released) and makes it fail.
-    using DragStepCheck = std::function<bool(int pointerX, int pointerY)>;
-    bool Drag(int fromX, int fromY, int toX, int toY, const DragStepCheck& followed = nullptr);
+    // each its own motion event, and released.
+    bool Drag(int fromX, int fromY, int toX, int toY);
+    // Drags the window, its top-left corner now at (x, y), by (dx, dy), held
+    // at the test picture's grip pixel: after each step it waits until the
+    // corner is exactly where the pointer puts it, so no step races the
+    // window's own move. False from the first step not followed (the button
+    // is still released); last, when given, gets the window's state as last
+    // seen.
+    bool DragWindow(Window window, int x, int y, int dx, int dy, WindowState* last = nullptr);
 
     // Writes bytes to fileName in the test's working folder (which may have
     // sub-folders in fileName, made as needed); returns the full path.
@@ -124,13 +135,6 @@ protected:
     std::string WindowsPathOf(const std::string& unixPath);
 
 private:
-    // The starter's show-mode option left out: the program gets the starter's
-    // own show mode.
-    static constexpr int kNoShowMode = -1;
-    WineProgram* StartWithCommandLineIn(bool utf8, int showMode, const std::string& exePath,
-                                        const std::string& commandLine, int stdoutFd,
-                                        const std::string& currentFolder);
-
     DesktopSlot slot_;
     VirtualDisplay display_;
     WineEnvironment wine_;

@@ -20,7 +20,10 @@ constexpr std::chrono::milliseconds kCloseAllTimeout{5000};
 constexpr std::chrono::milliseconds kMenuTimeout{10000};
 // An X event reaching a window of the tests' own.
 constexpr std::chrono::milliseconds kEventTimeout{5000};
+// The interval a drifting picture steps at, for deadlines only: the interval
+// itself is checked where the motion is computed.
+constexpr int kStepIntervalMs = 820;
 // How long something that must not happen is watched for: longer than a
-// drift step (820 ms) with room to spare, so a command taken by mistake or a
-// window that moves would show within it.
+// drift step with room to spare, so a command taken by mistake or a window
+// that moves would show within it.
 constexpr std::chrono::milliseconds kQuietPeriod{2000};

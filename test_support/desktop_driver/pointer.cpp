@@ -22,14 +22,27 @@ bool MovePointer(Display* display, int x, int y)
     return Flushed(display, XTestFakeMotionEvent(display, kDefaultScreen, x, y, CurrentTime));
 }
 
-bool MovePointerGradually(Display* display, int fromX, int fromY, int toX, int toY, int stepPixels)
+bool MovePointerGradually(Display* display, int fromX, int fromY, int toX, int toY, int stepPixels,
+                          const PointerStepCheck& afterStep)
 {
     const int steps = std::max(1, (std::max(std::abs(toX - fromX), std::abs(toY - fromY)) + stepPixels - 1) /
                                       std::max(1, stepPixels));
-    for (int i = 1; i <= steps; ++i)
-        if (!MovePointer(display, fromX + (toX - fromX) * i / steps, fromY + (toY - fromY) * i / steps))
+    for (int i = 1; i <= steps; ++i) {
+        const int x = fromX + (toX - fromX) * i / steps;
+        const int y = fromY + (toY - fromY) * i / steps;
+        if (!MovePointer(display, x, y) || (afterStep && !afterStep(x, y)))
             return false;
+    }
     return true;
+}
+
+bool Drag(Display* display, int fromX, int fromY, int toX, int toY, int stepPixels,
+          const PointerStepCheck& afterStep)
+{
+    if (!MovePointer(display, fromX, fromY) || !PressButton(display, kLeftButton))
+        return false;
+    const bool moved = MovePointerGradually(display, fromX, fromY, toX, toY, stepPixels, afterStep);
+    return ReleaseButton(display, kLeftButton) && moved;
 }
 
 bool PressButton(Display* display, unsigned int button)

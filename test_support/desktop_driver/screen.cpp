@@ -4,6 +4,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/shape.h>
 
+#include "wait_until.h"
 #include "x_owned.h"
 
 namespace {
@@ -15,6 +16,8 @@ constexpr long kLongestNameWords = 1024;            // in 32-bit units, as Xlib 
 constexpr int kBitsPerByte = 8;
 constexpr int kAtomFormat = 32;
 constexpr long kMostStates = 64;
+constexpr char kNudgeProperty[] = "BRELLOW_TEST_NUDGE";
+constexpr std::chrono::milliseconds kNudgeInterval{1000};
 
 // The window's property of that name, if it has one of that type and format
 // (bits an item); count gets its number of items. Xlib hands 32-bit items
@@ -143,6 +146,27 @@ bool ReadWindowState(Display* display, Window window, WindowState* state)
     state->height = attributes.height;
     state->viewable = attributes.map_state == IsViewable;
     return true;
+}
+
+bool WaitForWindowAt(Display* display, Window window, int x, int y, std::chrono::milliseconds timeout,
+                     WindowState* last)
+{
+    WindowState seen;
+    const bool there = WaitUntilNudging(
+        [&] { return ReadWindowState(display, window, &seen) && seen.viewable && seen.x == x && seen.y == y; },
+        [&] { NudgeWindow(display, window); }, kNudgeInterval, timeout);
+    if (last)
+        *last = seen;
+    return there;
+}
+
+void NudgeWindow(Display* display, Window window)
+{
+    const Atom property = XInternAtom(display, kNudgeProperty, False);
+    const unsigned char nothing = 0;
+    XChangeProperty(display, window, property, XA_INTEGER, kAtomFormat, PropModeAppend, &nothing, 0);
+    // A window that has just gone fails the request, not the process.
+    XSync(display, False);
 }
 
 bool FindViewableWindow(Display* display, const std::string& name, WindowState* state)

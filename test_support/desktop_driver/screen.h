@@ -5,6 +5,7 @@
 
 #include <X11/Xlib.h>
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -26,6 +27,18 @@ std::vector<Window> FindTopLevelWindows(Display* display, const std::string& nam
 // The topmost viewable window named name; false if there is none.
 bool FindViewableWindow(Display* display, const std::string& name, WindowState* state);
 bool ReadWindowState(Display* display, Window window, WindowState* state);
+// Waits until the window is viewable with its top-left corner at (x, y);
+// last, when given, gets its state as last seen. Wine now and then leaves a
+// delivered X event, such as the pointer motion the window is to follow,
+// unhandled until another event reaches the window, and while a test waits
+// none may come: the window is nudged (NudgeWindow) each second it is still
+// elsewhere.
+bool WaitForWindowAt(Display* display, Window window, int x, int y, std::chrono::milliseconds timeout,
+                     WindowState* last = nullptr);
+// A property change that changes nothing, a zero-length append to a
+// property of the tests' own: the window's owner gets a PropertyNotify, and
+// with it handles the events it had left waiting.
+void NudgeWindow(Display* display, Window window);
 // _NET_WM_NAME where the window has one, else WM_NAME.
 std::string WindowName(Display* display, Window window);
 // The names of the states in the window's _NET_WM_STATE, such as

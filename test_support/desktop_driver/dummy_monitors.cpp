@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "child_process.h"
-#include "temp_file.h"
+#include "test_files.h"
 #include "wait_until.h"
 #include "x_owned.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-// A file of the caller's in the system's temporary folder (TMPDIR, TMP),
-// named after the process and the caller's name so that processes running
-// side by side never share one; removed when the owner goes out of scope.
+// Files for the tests, the benchmarks and the fuzz target: a whole file
+// written or read at once, and TempFile, a file of the caller's in the
+// system's temporary folder.
 
 #include <cstddef>
 #include <cstdint>
@@ -55,6 +55,9 @@ inline long ProcessId()
     return read;
 }
 
+// Named after the process and the caller's name (in TMPDIR, TMP), so that
+// processes running side by side never share one; removed when the owner
+// goes out of scope.
 class TempFile {
 public:
     explicit TempFile(const std::string& name)
