@@ -21,16 +21,16 @@ constexpr char kPrinter[] = "print_command_line.exe";
 
 class WineCommandLineTest : public DesktopTest {
 protected:
-    // Runs the printer, started by start, and returns what it printed.
-    template <typename Start>
-    std::string Printed(Start start)
+    // Runs the printer, started as options say, and returns what it
+    // printed.
+    std::string Printed(StartOptions options)
     {
         const std::string outputPath = workDir() + "/printed.txt";
-        const int fd = open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd < 0)
+        options.stdoutFd = open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (options.stdoutFd < 0)
             return "(no output file)";
-        WineProgram* program = start(fd);
-        close(fd);
+        WineProgram* program = Start(HelperPath(kPrinter), options);
+        close(options.stdoutFd);
         const ::testing::AssertionResult ran = EndsWithExitCodeZero(program, kHelperTimeout);
         if (!ran)
             return std::string("(the printer did not run: ") + ran.message() + ")";
@@ -57,13 +57,9 @@ TEST_F(WineCommandLineTest, WineJoinsArgumentsAndQuotesThoseWithBlanks)
         {{"one", "two"}, "<one two>"},
     };
     for (const Case& c : cases) {
-        const std::string printed = Printed([&](int fd) {
-            StartOptions options;
-            options.args = c.args;
-            options.stdoutFd = fd;
-            return Start(HelperPath(kPrinter), options);
-        });
-        EXPECT_EQ(printed, c.received);
+        StartOptions options;
+        options.args = c.args;
+        EXPECT_EQ(Printed(options), c.received);
     }
 }
 
@@ -82,13 +78,9 @@ TEST_F(WineCommandLineTest, StarterHandsOverTheLineByteForByte)
         {"print_command_line.exe 100% \"%41\"", "<100% \"%41\">"},
     };
     for (const Case& c : cases) {
-        const std::string printed = Printed([&](int fd) {
-            StartOptions options;
-            options.commandLine = c.line;
-            options.stdoutFd = fd;
-            return Start(HelperPath(kPrinter), options);
-        });
-        EXPECT_EQ(printed, c.received) << "line: " << c.line;
+        StartOptions options;
+        options.commandLine = c.line;
+        EXPECT_EQ(Printed(options), c.received) << "line: " << c.line;
     }
 }
 

@@ -1,10 +1,6 @@
 #include "desktop_test_fixture.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -67,12 +63,6 @@ bool StarterArgs(const std::string& exePath, const StartOptions& options, std::v
     return true;
 }
 
-bool FileExists(const std::string& path)
-{
-    struct stat st;
-    return stat(path.c_str(), &st) == 0;
-}
-
 } // namespace
 
 ::testing::AssertionResult EndsWithExitCodeZero(WineProgram* program,
@@ -97,8 +87,9 @@ bool FileExists(const std::string& path)
 
 void DesktopTest::SetUp()
 {
-    ASSERT_TRUE(FileExists(kBrellowExe)) << kBrellowExe
-                                         << " is missing: build the windows preset first";
+    std::error_code error;
+    ASSERT_TRUE(std::filesystem::exists(kBrellowExe, error))
+        << kBrellowExe << " is missing: build the windows preset first";
     ASSERT_TRUE(slot_.Acquire(kSlotTimeout)) << "no desktop test slot: " << slot_.Describe();
     char pattern[] = "/tmp/brellow_desktop_XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);

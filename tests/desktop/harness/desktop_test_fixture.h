@@ -83,8 +83,8 @@ protected:
 
     // Starts a Windows program (a Linux path) under Wine as the options say;
     // the fixture owns the program and stops it after the test. Null if it
-    // could not be started, or if the options ask for what only an exact
-    // command line takes without one (a failure of the test).
+    // could not be started, or, failing the test, if the options hold both
+    // args and a command line, or the starter's options without the line.
     WineProgram* Start(const std::string& exePath, const StartOptions& options);
     // Starts brellow.exe on args.
     WineProgram* StartBrellow(const std::vector<std::string>& args);
