@@ -23,8 +23,9 @@ constexpr char kCommandLineStarter[] = "start_with_command_line.exe";
 constexpr char kUtf8Option[] = "-utf8";
 constexpr char kShowOption[] = "-show";
 
-// The starter's own arguments pass through Wine's quoting, so every byte
-// that is not a letter or digit travels as %XX.
+// The starter's own arguments pass through Wine's quoting and its ANSI code
+// page, so every byte of the command line and the current folder that is not
+// a letter or digit travels as %XX.
 std::string PercentEscaped(const std::string& text)
 {
     static const char hex[] = "0123456789ABCDEF";
@@ -171,7 +172,7 @@ WineProgram* DesktopTest::StartWithCommandLineIn(bool utf8, int showMode, const 
         const std::string folder = WindowsPathOf(currentFolder);
         if (folder.empty())
             return nullptr;
-        args.push_back(folder);
+        args.push_back(PercentEscaped(folder));
     }
     return StartProgram(HelperPath(kCommandLineStarter), args, stdoutFd);
 }

@@ -65,8 +65,8 @@ protected:
     // long as the program and exits with its exit code. currentFolder (a
     // Linux path), when given, is the program's current folder.
     WineProgram* StartBrellowWithCommandLine(const std::string& tail, const std::string& currentFolder = {});
-    // The same with tail in UTF-8, handed over in Unicode, so that letters
-    // outside the ANSI code page reach the program whole.
+    // The same with tail and currentFolder in UTF-8, handed over in Unicode,
+    // so that letters outside the ANSI code page reach the program whole.
     WineProgram* StartBrellowWithUtf8CommandLine(const std::string& tail,
                                                  const std::string& currentFolder = {});
     // The same for any Windows program (a Linux path), commandLine being the
