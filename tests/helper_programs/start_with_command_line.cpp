@@ -2,14 +2,16 @@
 // start-up cannot do: it builds the line from separate arguments and quotes
 // every one that holds a blank.
 //   start_with_command_line [-utf8] [-show <mode>] <program path>
-//                           <command line, %XX-escaped> [<current folder>]
-// Every %XX in the command line is the byte 0xXX, so blanks, quotes and
-// bytes above 0x7F pass through untouched: as bytes in this helper's ANSI
-// code page, or with -utf8 as UTF-8 handed over in Unicode, so that letters
-// outside that code page arrive whole. -show hands the program a show mode
-// (an SW_ number), as a shortcut or a launcher does. Without a current folder
-// the program gets this one's. Waits for the program and exits with its exit
-// code; 120 if the arguments are wrong, 121 if the program did not start.
+//                           <command line, %XX-escaped>
+//                           [<current folder, %XX-escaped>]
+// Every %XX in the command line and the folder is the byte 0xXX, so blanks,
+// quotes and bytes above 0x7F pass through untouched: as bytes in this
+// helper's ANSI code page, or with -utf8 as UTF-8 handed over in Unicode, so
+// that letters outside that code page arrive whole. -show hands the program
+// a show mode (an SW_ number), as a shortcut or a launcher does. Without a
+// current folder the program gets this one's. Waits for the program and
+// exits with its exit code; 120 if the arguments are wrong, 121 if the
+// program did not start.
 #include <windows.h>
 
 #include <cstdlib>
@@ -66,21 +68,21 @@ std::wstring Widened(UINT codePage, const std::string& text)
 }
 
 bool StartProgram(bool utf8, int showMode, const char* program, const std::string& commandLine,
-                  const char* currentFolder, PROCESS_INFORMATION* process)
+                  const std::string* currentFolder, PROCESS_INFORMATION* process)
 {
     if (!utf8) {
         STARTUPINFOA startup = {};
         startup.cb = sizeof startup;
         SetShowMode(showMode, &startup);
         std::string line = commandLine;
-        return CreateProcessA(program, &line[0], nullptr, nullptr, FALSE, 0, nullptr, currentFolder,
-                              &startup, process);
+        return CreateProcessA(program, &line[0], nullptr, nullptr, FALSE, 0, nullptr,
+                              currentFolder ? currentFolder->c_str() : nullptr, &startup, process);
     }
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     SetShowMode(showMode, &startup);
     std::wstring line = Widened(CP_UTF8, commandLine);
-    const std::wstring folder = currentFolder ? Widened(CP_ACP, currentFolder) : std::wstring();
+    const std::wstring folder = currentFolder ? Widened(CP_UTF8, *currentFolder) : std::wstring();
     return CreateProcessW(Widened(CP_ACP, program).c_str(), &line[0], nullptr, nullptr, FALSE, 0,
                           nullptr, currentFolder ? folder.c_str() : nullptr, &startup, process);
 }
@@ -102,9 +104,10 @@ int main(int argc, char** argv)
     }
     if (argc != 3 && argc != 4)
         return kExitUsage;
-    const char* currentFolder = argc == 4 ? argv[3] : nullptr;
+    const std::string currentFolder = argc == 4 ? Unescape(argv[3]) : std::string();
     PROCESS_INFORMATION process = {};
-    if (!StartProgram(utf8, showMode, argv[1], Unescape(argv[2]), currentFolder, &process))
+    if (!StartProgram(utf8, showMode, argv[1], Unescape(argv[2]), argc == 4 ? &currentFolder : nullptr,
+                      &process))
         return kExitNotStarted;
     WaitForSingleObject(process.hProcess, INFINITE);
     DWORD exitCode = 0;

@@ -59,7 +59,7 @@ bool StarterArgs(const std::string& exePath, const StartOptions& options, std::v
     std::string folder;
     if (!WindowsPath(options.currentFolder, &folder))
         return false;
-    args->push_back(folder);
+    args->push_back(PercentEscaped(folder));
     return true;
 }
 
