@@ -32,19 +32,25 @@ std::vector<Window> ViewablePopups(Display* display)
     return popups;
 }
 
+bool WaitForNewPopup(Display* display, const std::vector<Window>& before, WindowState* popup,
+                     std::chrono::milliseconds timeout)
+{
+    return WaitUntil(
+        [&] {
+            for (Window w : ViewablePopups(display))
+                if (!Contains(before, w) && ReadWindowState(display, w, popup) && popup->viewable)
+                    return true;
+            return false;
+        },
+        timeout);
+}
+
 bool RightPressForMenu(Display* display, int x, int y, WindowState* menu)
 {
     const std::vector<Window> before = ViewablePopups(display);
     if (!MovePointer(display, x, y) || !PressButton(display, kRightButton))
         return false;
-    return WaitUntil(
-        [&] {
-            for (Window w : ViewablePopups(display))
-                if (!Contains(before, w) && ReadWindowState(display, w, menu) && menu->viewable)
-                    return true;
-            return false;
-        },
-        kMenuTimeout);
+    return WaitForNewPopup(display, before, menu);
 }
 
 bool OpenMenu(Display* display, int x, int y, WindowState* menu)

@@ -20,6 +20,10 @@ constexpr int kMenuItemCount = 3;
 // Viewable override-redirect children of the root: pop-up menus, tool tips.
 std::vector<Window> ViewablePopups(Display* display);
 
+// Waits for a viewable pop-up that is not among before, the pop-ups seen
+// before whatever asked for it.
+bool WaitForNewPopup(Display* display, const std::vector<Window>& before, WindowState* popup,
+                     std::chrono::milliseconds timeout = kMenuTimeout);
 // Presses the right button at (x, y) and waits for a pop-up that was not
 // there before the press. The button stays down.
 bool RightPressForMenu(Display* display, int x, int y, WindowState* menu);

@@ -18,33 +18,12 @@ namespace {
 
 using std::chrono::milliseconds;
 
-// A second place for a copy, clear of its first one.
-constexpr int kAwayX = 500;
-constexpr int kAwayY = 400;
 // A point of the desktop away from every window the tests make.
 constexpr int kDesktopX = 900;
 constexpr int kDesktopY = 700;
 
-bool SameState(const WindowState& a, const WindowState& b)
-{
-    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height &&
-           a.viewable == b.viewable;
-}
-
 class ContextMenuTest : public BrellowCopiesTest {
 protected:
-    // True if within `period` the copy's window moves, changes size or
-    // vanishes, or the program ends: what a command taken by mistake does.
-    bool ChangesWithin(BrellowCopy& copy, const WindowState& expected, milliseconds period)
-    {
-        return WaitUntil(
-            [&] {
-                WindowState now;
-                return !copy.program->IsRunning() || !ReadCopy(copy, &now) || !SameState(now, expected);
-            },
-            period);
-    }
-
     bool DismissWithEscape(const WindowState& menu)
     {
         return TapKey(display(), XK_Escape) && WaitForMenuClosed(display(), menu);

@@ -8,7 +8,6 @@
 
 #include <X11/keysym.h>
 
-#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -20,12 +19,6 @@
 
 namespace {
 
-using std::chrono::milliseconds;
-
-// A second place for the picture, clear of its first one.
-constexpr int kAwayX = 500;
-constexpr int kAwayY = 400;
-
 struct MenuKeyCase {
     const char* name;
     std::vector<KeySym> keys; // held in order, released in reverse
@@ -35,31 +28,6 @@ const MenuKeyCase kMenuKeyCases[] = {
     {"ShiftF10", {XK_Shift_L, XK_F10}},
     {"MenuKey", {XK_Menu}},
 };
-
-bool SameState(const WindowState& a, const WindowState& b)
-{
-    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height &&
-           a.viewable == b.viewable;
-}
-
-bool Contains(const std::vector<Window>& windows, Window window)
-{
-    return std::find(windows.begin(), windows.end(), window) != windows.end();
-}
-
-// Waits up to timeout for a viewable pop-up that is not among before.
-bool WaitForNewPopup(Display* display, const std::vector<Window>& before, WindowState* popup,
-                     milliseconds timeout)
-{
-    return WaitUntil(
-        [&] {
-            for (Window w : ViewablePopups(display))
-                if (!Contains(before, w) && ReadWindowState(display, w, popup) && popup->viewable)
-                    return true;
-            return false;
-        },
-        timeout);
-}
 
 class KeyboardMenuTest : public BrellowCopiesTest, public ::testing::WithParamInterface<MenuKeyCase> {
 protected:
@@ -84,7 +52,7 @@ protected:
             return;
         const std::vector<Window> before = ViewablePopups(display());
         ASSERT_TRUE(SendKeyChord(display(), copy.window, GetParam().keys));
-        ASSERT_TRUE(WaitForNewPopup(display(), before, menu, kMenuTimeout)) << "no menu appeared";
+        ASSERT_TRUE(WaitForNewPopup(display(), before, menu)) << "no menu appeared";
     }
 
     // Down to the item from none chosen, then Enter; waits for the menu to
@@ -97,17 +65,6 @@ protected:
         ASSERT_TRUE(WaitForMenuClosed(display(), menu)) << "the menu stayed open";
     }
 
-    // True if within period the copy's window moves, changes size or
-    // vanishes, or the program ends.
-    bool ChangesWithin(BrellowCopy& copy, const WindowState& expected, milliseconds period)
-    {
-        return WaitUntil(
-            [&] {
-                WindowState now;
-                return !copy.program->IsRunning() || !ReadCopy(copy, &now) || !SameState(now, expected);
-            },
-            period);
-    }
 };
 
 TEST_P(KeyboardMenuTest, OpensTheMenuWithItsTopLeftCornerAtThePicturesTopLeftCorner)

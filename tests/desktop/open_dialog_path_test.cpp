@@ -30,7 +30,6 @@ constexpr char kNotAPictureName[] = "broken.bmp";
 constexpr size_t kOldDialogPathBytes = 512;
 // MAX_PATH, its terminating nul included: the longest path the dialog takes.
 constexpr size_t kMaxPathLetters = 260;
-constexpr int kBlankPictureSize = 100;
 
 // Too short for any BMP header.
 const std::vector<uint8_t> kNotAPicture = {'n', 'o', 't', ' ', 'a', ' ', 'B', 'M', 'P'};
@@ -131,16 +130,7 @@ TEST_P(OpenDialogPathTest, FileThatIsNoPictureIsReportedThenTheBlankPictureShows
     ASSERT_FALSE(FindViewableWindow(display(), kOpenDialogTitle, &dialog)) << "the dialog was shown again";
     ASSERT_TRUE(FindViewableWindow(display(), kBrellowWindowTitle, &window));
 
-    // The blank picture: a window of 100 by 100, shown, that shows nothing.
-    EXPECT_EQ(window.x, kHomeX);
-    EXPECT_EQ(window.y, kHomeY);
-    EXPECT_EQ(window.width, kBlankPictureSize);
-    EXPECT_EQ(window.height, kBlankPictureSize);
-    EXPECT_TRUE(WaitUntil([&] { return ShapeIsEmpty(display(), window.id); }, kReactionTimeout))
-        << "the blank window is not see-through";
-    EXPECT_TRUE(AreaIsColour(display(), kHomeX - 1, kHomeY - 1, kBlankPictureSize + 2, kBlankPictureSize + 2,
-                             kRootColour))
-        << "the blank picture shows on screen";
+    ExpectBlankPictureAtHome(window);
 }
 
 INSTANTIATE_TEST_SUITE_P(StartUp, OpenDialogPathTest, ::testing::ValuesIn(kDialogFolderCases),

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int kBlankPictureSize = 100;
 // Stand for the picture's and the program's Windows paths in the command
 // lines below.
 constexpr char kPathMarker[] = "{path}";
@@ -61,21 +60,12 @@ TEST_P(BlankPictureTest, LeavesAnInvisibleRunningProgram)
     if (!GetParam().withoutDialogLibrary)
         CancelOpenDialog();
 
-    // The blank picture: a window of 100 by 100, shown, that shows nothing.
     WindowState window;
     ASSERT_TRUE(WaitForWindow(kBrellowWindowTitle, &window, kReactionTimeout)) << "no overlay window";
-    EXPECT_TRUE(WaitUntil([&] { return ShapeIsEmpty(display(), window.id); }, kReactionTimeout))
-        << "the blank window is not see-through";
-    EXPECT_EQ(window.x, kHomeX);
-    EXPECT_EQ(window.y, kHomeY);
-    EXPECT_EQ(window.width, kBlankPictureSize);
-    EXPECT_EQ(window.height, kBlankPictureSize);
+    ExpectBlankPictureAtHome(window);
     WindowState dialog;
     EXPECT_FALSE(FindViewableWindow(display(), kOpenDialogTitle, &dialog));
     EXPECT_TRUE(program->IsRunning());
-    EXPECT_TRUE(AreaIsColour(display(), kHomeX - 1, kHomeY - 1, kBlankPictureSize + 2,
-                             kBlankPictureSize + 2, kRootColour))
-        << "the blank picture shows on screen";
 
     // Clicks go through it to whatever is beneath.
     PlainWindow beneath;

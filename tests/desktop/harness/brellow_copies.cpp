@@ -106,3 +106,20 @@ bool BrellowCopiesTest::ChooseNearBottomRight(const BrellowCopy& copy, MenuItem 
     return PicturePoint(copy, kNearBottomRightX, kNearBottomRightY, &x, &y) &&
            OpenMenuAndChoose(display(), x, y, item);
 }
+
+bool BrellowCopiesTest::ChangesWithin(const BrellowCopy& copy, const WindowState& expected,
+                                      std::chrono::milliseconds period)
+{
+    return WaitUntil(
+        [&] {
+            WindowState now;
+            return !copy.program->IsRunning() || !ReadCopy(copy, &now) || !SameState(now, expected);
+        },
+        period);
+}
+
+bool SameState(const WindowState& a, const WindowState& b)
+{
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height &&
+           a.viewable == b.viewable;
+}

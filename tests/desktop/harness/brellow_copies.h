@@ -8,6 +8,7 @@
 
 #include <X11/Xlib.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,10 @@
 constexpr int kNearBottomRightX = kPictureWidth - 3;
 constexpr int kNearBottomRightY = kPictureHeight - 3;
 
+// A second place for a copy, clear of where it first shows.
+constexpr int kAwayX = 500;
+constexpr int kAwayY = 400;
+
 // Side by side along the top, clear of each other and of the impostor
 // helper's window.
 constexpr int kCopyPlaceCount = 4;
@@ -29,6 +34,9 @@ struct BrellowCopy {
     WineProgram* program = nullptr;
     Window window = 0;
 };
+
+// The same place, size and visibility.
+bool SameState(const WindowState& a, const WindowState& b);
 
 class BrellowCopiesTest : public DesktopTest {
 protected:
@@ -52,6 +60,9 @@ protected:
     bool OpenMenuNearBottomRight(const BrellowCopy& copy, WindowState* menu);
     // The same, then chooses the item and waits for the menu to close.
     bool ChooseNearBottomRight(const BrellowCopy& copy, MenuItem item);
+    // True if within period the copy's window moves, changes size or
+    // vanishes, or the program ends: what a command taken by mistake does.
+    bool ChangesWithin(const BrellowCopy& copy, const WindowState& expected, std::chrono::milliseconds period);
 
 private:
     std::string picturePath_;

@@ -7,6 +7,9 @@
 
 #include "build_locations.h"
 #include "keyboard.h"
+#include "picture_on_screen.h"
+#include "test_picture.h"
+#include "wait_until.h"
 
 std::string StartUpTest::CopyOfBrellowIn(const std::string& folder)
 {
@@ -22,6 +25,19 @@ void StartUpTest::ExpectPictureShown()
     WindowState window;
     ASSERT_TRUE(WaitForWindow(kBrellowWindowTitle, &window)) << "the picture is not shown";
     ExpectTestPictureAtHome(window);
+}
+
+void StartUpTest::ExpectBlankPictureAtHome(const WindowState& window)
+{
+    EXPECT_EQ(window.x, kHomeX);
+    EXPECT_EQ(window.y, kHomeY);
+    EXPECT_EQ(window.width, kBlankPictureSize);
+    EXPECT_EQ(window.height, kBlankPictureSize);
+    EXPECT_TRUE(WaitUntil([&] { return ShapeIsEmpty(display(), window.id); }, kReactionTimeout))
+        << "the blank window is not see-through";
+    EXPECT_TRUE(AreaIsColour(display(), kHomeX - 1, kHomeY - 1, kBlankPictureSize + 2, kBlankPictureSize + 2,
+                             kRootColour))
+        << "the blank picture shows on screen";
 }
 
 void StartUpTest::ExpectPictureShownWithNoDialog()

@@ -10,6 +10,9 @@
 
 #include <string>
 
+// The blank picture's side: the program's window when nothing was loaded.
+constexpr int kBlankPictureSize = 100;
+
 class StartUpTest : public DesktopTest {
 protected:
     // A copy of brellow.exe in folder (made as needed) of the working
@@ -18,6 +21,9 @@ protected:
 
     void ExpectPictureShown();
     void ExpectPictureShownWithNoDialog();
+    // The blank picture: the window at home, 100 by 100, shown, and showing
+    // nothing of itself.
+    void ExpectBlankPictureAtHome(const WindowState& window);
     // Keys go to the window under the pointer.
     void PressKeyIn(const WindowState& window, KeySym key);
     // Types the path into the open dialog and takes it with Return.
