@@ -13,9 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -275,15 +272,10 @@ private:
     // at path.
     WineProgram* StartPlaceHelper(const std::string& command, const std::string& path)
     {
-        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd < 0)
-            return nullptr;
         StartOptions options;
         options.args = {command};
-        options.stdoutFd = fd;
-        WineProgram* helper = Start(HelperPath(kPlaceHelper), options);
-        close(fd);
-        return helper;
+        options.stdoutPath = path;
+        return Start(HelperPath(kPlaceHelper), options);
     }
 
     std::string watchPath_;

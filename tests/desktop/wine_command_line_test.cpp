@@ -5,9 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -26,11 +23,8 @@ protected:
     std::string Printed(StartOptions options)
     {
         const std::string outputPath = workDir() + "/printed.txt";
-        options.stdoutFd = open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (options.stdoutFd < 0)
-            return "(no output file)";
+        options.stdoutPath = outputPath;
         WineProgram* program = Start(HelperPath(kPrinter), options);
-        close(options.stdoutFd);
         const ::testing::AssertionResult ran = EndsWithExitCodeZero(program, kHelperTimeout);
         if (!ran)
             return std::string("(the printer did not run: ") + ran.message() + ")";

@@ -1,5 +1,8 @@
 #include "desktop_test_fixture.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -148,9 +151,18 @@ WineProgram* DesktopTest::Start(const std::string& exePath, const StartOptions& 
     std::vector<std::string> starterArgs;
     if (exactLine && !StarterArgs(exePath, options, &starterArgs))
         return nullptr;
+    // The program's standard output gets a descriptor of its own; this one is
+    // closed as soon as it is started.
+    const bool toFile = !options.stdoutPath.empty();
+    const int stdoutFd = toFile ? open(options.stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644) : -1;
+    if (toFile && stdoutFd < 0)
+        return nullptr;
     auto program = std::make_unique<WineProgram>();
-    if (!program->Start(wine_, exactLine ? HelperPath(kCommandLineStarter) : exePath,
-                        exactLine ? starterArgs : options.args, options.stdoutFd))
+    const bool started = program->Start(wine_, exactLine ? HelperPath(kCommandLineStarter) : exePath,
+                                        exactLine ? starterArgs : options.args, stdoutFd);
+    if (toFile)
+        close(stdoutFd);
+    if (!started)
         return nullptr;
     programs_.push_back(std::move(program));
     return programs_.back().get();

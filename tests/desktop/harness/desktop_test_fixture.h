@@ -62,8 +62,9 @@ struct StartOptions {
     int showMode = kStartersShowMode;
     // The program's current folder, a Linux path; empty for the starter's.
     std::string currentFolder;
-    // When not -1, the program's standard output.
-    int stdoutFd = -1;
+    // When not empty, the file (a Linux path) that the program's standard
+    // output goes to, made anew.
+    std::string stdoutPath;
 };
 
 class DesktopTest : public ::testing::Test {
