@@ -1,9 +1,11 @@
 #include "context_menu_driver.h"
 
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 
 #include <algorithm>
 
+#include "keyboard.h"
 #include "pointer.h"
 #include "wait_until.h"
 
@@ -62,6 +64,11 @@ bool OpenMenu(Display* display, int x, int y, WindowState* menu)
 bool WaitForMenuClosed(Display* display, const WindowState& menu, std::chrono::milliseconds timeout)
 {
     return WaitUntil([&] { return !Contains(ViewablePopups(display), menu.id); }, timeout);
+}
+
+bool DismissWithEscape(Display* display, const WindowState& menu)
+{
+    return TapKey(display, XK_Escape) && WaitForMenuClosed(display, menu);
 }
 
 void ItemCentre(const WindowState& menu, MenuItem item, int* x, int* y)

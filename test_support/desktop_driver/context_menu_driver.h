@@ -33,6 +33,9 @@ bool OpenMenu(Display* display, int x, int y, WindowState* menu);
 bool WaitForMenuClosed(Display* display, const WindowState& menu,
                        std::chrono::milliseconds timeout = kMenuTimeout);
 
+// Closes the menu with Esc, as a user does, and waits until it is gone.
+bool DismissWithEscape(Display* display, const WindowState& menu);
+
 // The middle of an item on the screen.
 void ItemCentre(const WindowState& menu, MenuItem item, int* x, int* y);
 // Moves onto the item and clicks it with the left button.

@@ -22,13 +22,7 @@ using std::chrono::milliseconds;
 constexpr int kDesktopX = 900;
 constexpr int kDesktopY = 700;
 
-class ContextMenuTest : public BrellowCopiesTest {
-protected:
-    bool DismissWithEscape(const WindowState& menu)
-    {
-        return TapKey(display(), XK_Escape) && WaitForMenuClosed(display(), menu);
-    }
-};
+using ContextMenuTest = BrellowCopiesTest;
 
 TEST_F(ContextMenuTest, RightPressOpensTheMenuWithItsTopLeftCornerAtThePointer)
 {
@@ -57,7 +51,7 @@ TEST_F(ContextMenuTest, RightPressOpensTheMenuWithItsTopLeftCornerAtThePointer)
         ASSERT_TRUE(OpenMenu(display(), x, y, &menu)) << "no menu appeared";
         EXPECT_EQ(menu.x, x);
         EXPECT_EQ(menu.y, y);
-        ASSERT_TRUE(DismissWithEscape(menu));
+        ASSERT_TRUE(DismissWithEscape(display(), menu));
     }
 }
 
@@ -104,7 +98,7 @@ TEST_F(ContextMenuTest, ReleasingTheRightButtonOverAnItemChoosesNothing)
         ASSERT_TRUE(ReleaseButton(display(), kRightButton));
         EXPECT_FALSE(WaitForMenuClosed(display(), menu, kQuietPeriod)) << "the menu closed";
         EXPECT_FALSE(ChangesWithin(copy, before, milliseconds(0)));
-        ASSERT_TRUE(DismissWithEscape(menu));
+        ASSERT_TRUE(DismissWithEscape(display(), menu));
     }
     EXPECT_FALSE(ChangesWithin(copy, before, kQuietPeriod)) << "an item was taken after all";
 }

@@ -89,8 +89,7 @@ TEST_P(KeyboardMenuTest, OpensTheMenuWithItsTopLeftCornerAtThePicturesTopLeftCor
             return;
         EXPECT_EQ(menu.x, place.x);
         EXPECT_EQ(menu.y, place.y);
-        ASSERT_TRUE(TapKey(display(), XK_Escape));
-        ASSERT_TRUE(WaitForMenuClosed(display(), menu)) << "Esc left the menu open";
+        ASSERT_TRUE(DismissWithEscape(display(), menu)) << "Esc left the menu open";
     }
 }
 
@@ -104,8 +103,7 @@ TEST_P(KeyboardMenuTest, EscClosesTheMenuAndChangesNothing)
     OpenMenuFromKeyboard(copy, &menu);
     if (HasFatalFailure())
         return;
-    ASSERT_TRUE(TapKey(display(), XK_Escape));
-    ASSERT_TRUE(WaitForMenuClosed(display(), menu)) << "Esc left the menu open";
+    ASSERT_TRUE(DismissWithEscape(display(), menu)) << "Esc left the menu open";
     EXPECT_FALSE(ChangesWithin(copy, before, kQuietPeriod)) << "the window moved or the program ended";
 }
 
@@ -165,8 +163,7 @@ TEST_F(RightClickTest, ReleaseAfterEscOpensNoSecondMenu)
     ASSERT_TRUE(PicturePoint(copy, kNearBottomRightX, kNearBottomRightY, &x, &y));
     WindowState menu;
     ASSERT_TRUE(RightPressForMenu(display(), x, y, &menu)) << "no menu appeared";
-    ASSERT_TRUE(TapKey(display(), XK_Escape));
-    ASSERT_TRUE(WaitForMenuClosed(display(), menu)) << "Esc left the menu open";
+    ASSERT_TRUE(DismissWithEscape(display(), menu)) << "Esc left the menu open";
     const std::vector<Window> before = ViewablePopups(display());
     ASSERT_TRUE(ReleaseButton(display(), kRightButton));
     WindowState other;
