@@ -9,7 +9,7 @@ work=$2
 seconds=$3
 workers=${4:-1}
 here=$(cd "$(dirname "$0")" && pwd)
-suite=${BRELLOW_BMPSUITE:-$here/../../shared/bmpsuite}
+suite=${BRELLOW_BMPSUITE:-$here/../tests/data/bmpsuite}
 
 mkdir -p "$work/corpus" "$work/artifacts"
 # Every input is written to a temporary file: memory-backed where there is

@@ -22,7 +22,6 @@ foreach(index 0 1)
     execute_process(
         COMMAND ${CMAKE_COMMAND} -S "${source}" -B "${build}" -G "Unix Makefiles"
             "-DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN}" -DCMAKE_BUILD_TYPE=Release
-            "-DBRELLOW_SHARED_DIR=${SOURCE}/../shared"
         RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE errors)
     if(NOT status EQUAL 0)
         message(FATAL_ERROR "configuring ${build} failed:\n${errors}")
