@@ -33,8 +33,10 @@ bool ImageBuffer::Create(int32_t newWidth, int32_t newHeight, uint32_t newBitsPe
     bitsPerPixel = newBitsPerPixel;
     size = rowBytes * static_cast<uint32_t>(newHeight);
 
-    // A geometry whose byte count wraps in 32 bits would get a block smaller
-    // than its rows; treat it like an allocation that failed.
+    // A geometry of more than INT32_MAX bytes is treated like an allocation
+    // that failed: no picture the display block can hold is larger, and the
+    // bound keeps the 32-bit byte count from wrapping into a block smaller
+    // than its rows.
     const uint64_t wanted = static_cast<uint64_t>(static_cast<uint32_t>(newWidth)) *
                             ((newBitsPerPixel + 7) >> 3) * static_cast<uint32_t>(newHeight);
     if (newWidth < 0 || newHeight < 0 || wanted > INT32_MAX)
