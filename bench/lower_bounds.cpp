@@ -4,8 +4,8 @@
 #include <cstring>
 #include <utility>
 
-#include "owned.h"
 #include "bmp_decoder.h"
+#include "owned.h"
 #include "pixel_runs.h"
 
 namespace {
