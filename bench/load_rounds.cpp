@@ -106,10 +106,12 @@ constexpr size_t kCaseCount = sizeof kCases / sizeof kCases[0];
 // flipped; only the first compared bytes of each pixel count.
 bool SamePixels(const DisplayBlock& ours, const uint8_t* theirs, size_t pitch, bool flipped, size_t compared)
 {
-    for (int32_t y = 0; y < ours.height; ++y) {
-        const uint8_t* mine = ours.pixels.get() + static_cast<size_t>(y) * ours.width * kBytesPerDisplayPixel;
-        const uint8_t* row = theirs + static_cast<size_t>(flipped ? ours.height - 1 - y : y) * pitch;
-        for (int32_t x = 0; x < ours.width; ++x)
+    const size_t width = static_cast<size_t>(ours.width);
+    const size_t height = static_cast<size_t>(ours.height);
+    for (size_t y = 0; y < height; ++y) {
+        const uint8_t* mine = ours.pixels.get() + y * width * kBytesPerDisplayPixel;
+        const uint8_t* row = theirs + (flipped ? height - 1 - y : y) * pitch;
+        for (size_t x = 0; x < width; ++x)
             if (std::memcmp(mine + x * kBytesPerDisplayPixel, row + x * kBytesPerDisplayPixel, compared) != 0)
                 return false;
     }

@@ -20,6 +20,9 @@ packages=(
     googletest libgtest-dev libbenchmark-dev libstb-dev libsdl2-dev
     # Fuzzing: clang with its libFuzzer runtime.
     clang libclang-rt-14-dev
+    # The second Windows build: that clang with the LLVM linker, on the
+    # cross compiler's headers and libraries.
+    lld
     # Scripts, the executable check, peak memory.
     python3 python3-pefile time
 )

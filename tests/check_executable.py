@@ -2,14 +2,16 @@
 """Checks brellow.exe as Windows will load it, read with pefile: 32-bit i386
 PE32, GUI subsystem 4.0 on OS version 4.0, exactly the imported functions
 listed in expected_imports.py (all of them there since Windows 95 OSR2 and
-NT 4.0), and its resources, all under language 0x040D: icon group 101 with a
-32x32 and a 16x16 image at 4 bits per pixel; menu 102 with its three
-commands; the application manifest (UTF-8 code page, DPI awareness, asInvoker
-in the asm.v2 namespace, the supported systems, no common controls v6); and
-a version record carrying the project's version.
+NT 4.0; the clang build's list, chosen with --compiler clang, differs in
+three C functions of msvcrt.dll), and its resources, all under language
+0x040D: icon group 101 with a 32x32 and a 16x16 image at 4 bits per pixel;
+menu 102 with its three commands; the application manifest (UTF-8 code
+page, DPI awareness, asInvoker in the asm.v2 namespace, the supported
+systems, no common controls v6); and a version record carrying the project's
+version.
 
-    check_executable.py --version 1.0 brellow.exe
-    check_executable.py --self-test --version 1.0 brellow.exe
+    check_executable.py [--compiler gcc|clang] --version 1.0 brellow.exe
+    check_executable.py --self-test [--compiler gcc|clang] --version 1.0 brellow.exe
 
 The self-test damages copies of the executable one field at a time and
 expects the check to refuse every copy, so a check that cannot fail is caught.
@@ -27,9 +29,12 @@ try:
 except ImportError:
     pefile = None
 
-from expected_imports import IMPORTS
+from expected_imports import IMPORTS_BY_COMPILER
 
 IMPORTS_LIST = 'tests/expected_imports.py'
+# The import table the executable is held to: the shipped gcc build's unless
+# --compiler names another.
+expected_imports = IMPORTS_BY_COMPILER['gcc']
 LANGUAGE = 0x040D
 RT_ICON, RT_GROUP_ICON, RT_MENU, RT_VERSION, RT_MANIFEST = 3, 14, 4, 16, 24
 ICON_GROUP_ID, MENU_ID = 101, 102
@@ -217,7 +222,7 @@ def import_faults(image):
     longer imported: the list is exact, so that it tells what the program
     needs and a name dropped from it cannot come back unchecked."""
     found = image.imports()
-    listed = {dll.upper(): names for dll, names in IMPORTS.items()}
+    listed = {dll.upper(): names for dll, names in expected_imports.items()}
     if not found:
         return ['imports no DLL at all']
     faults = []
@@ -813,6 +818,7 @@ def self_test(path, version):
 
 
 def main(argv):
+    global expected_imports
     if pefile is None:
         print(f'{argv[0]}: needs the Python module pefile, which {sys.executable} cannot '
               f'import: install the Debian package python3-pefile (scripts/install-deps.sh does)')
@@ -820,11 +826,15 @@ def main(argv):
     args = argv[1:]
     testing = args[:1] == ['--self-test']
     args = args[1:] if testing else args
+    compiler = 'gcc'
+    if args[:1] == ['--compiler'] and len(args) > 1 and args[1] in IMPORTS_BY_COMPILER:
+        compiler, args = args[1], args[2:]
     if len(args) != 3 or args[0] != '--version' or not re.fullmatch(r'\d+(\.\d+){1,3}', args[1]) \
             or not os.path.isfile(args[2]):
         print(__doc__)
         return 2
     version, path = args[1], args[2]
+    expected_imports = IMPORTS_BY_COMPILER[compiler]
     if testing:
         return self_test(path, version)
     faults = check(path, version)
@@ -836,7 +846,7 @@ def main(argv):
         counted = ', '.join(f'{dll} {len(found)}' for dll, found in sorted(imports.items()))
         print(f'{path}: PE32 i386, GUI subsystem 4.0, OS version 4.0; imports '
               f'{sum(len(found) for found in imports.values())} functions, exactly those '
-              f'listed ({counted}); {len(image.leaves())} resources, all in language 0x040D: '
+              f'listed for {compiler} ({counted}); {len(image.leaves())} resources, all in language 0x040D: '
               f'icons, the menu, the manifest, version {version}')
     return 1 if faults else 0
 

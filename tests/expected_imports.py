@@ -1,4 +1,5 @@
-"""Every function brellow.exe imports, by DLL: exactly these and no others.
+"""Every function brellow.exe imports, by DLL: exactly these and no others,
+for the shipped gcc build (IMPORTS) and for the clang build (CLANG_IMPORTS).
 
 Each name here is one the DLL already exported in Windows 95 OSR2 and NT 4.0
 (msvcrt.dll of Visual C++ 4.2, which those two shipped). Before adding a
@@ -101,3 +102,16 @@ IMPORTS = {
         'UpdateWindow',
     },
 }
+
+
+# The clang build imports the same but for three C functions: clang compares
+# the window's title and class name, held in buffers of known size, with
+# memcmp where gcc calls strcmp, and calls memset where gcc writes the stores
+# inline. memcmp and memset were in msvcrt.dll of Visual C++ 4.2 too.
+CLANG_ADDED = {'MSVCRT.DLL': {'memcmp', 'memset'}}
+CLANG_DROPPED = {'MSVCRT.DLL': {'strcmp'}}
+CLANG_IMPORTS = {dll: (names - CLANG_DROPPED.get(dll, set())) | CLANG_ADDED.get(dll, set())
+                 for dll, names in IMPORTS.items()}
+
+# The table of each compiler check_executable.py is told of (--compiler).
+IMPORTS_BY_COMPILER = {'gcc': IMPORTS, 'clang': CLANG_IMPORTS}
