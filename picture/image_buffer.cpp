@@ -23,9 +23,9 @@ void ImageBuffer::Free()
 
 namespace {
 
-// No pixel format the buffer stores has more bits than this; beyond it the
-// byte count of a pixel would wrap.
-constexpr uint32_t kMostBitsPerPixel = 32;
+// No BMP pixel has more bits than this; far beyond it the byte count of a
+// pixel would wrap.
+constexpr uint32_t kMostBitsPerPixel = 64;
 
 } // namespace
 

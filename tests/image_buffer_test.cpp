@@ -82,7 +82,7 @@ TEST(ImageBufferTest, GeometryThatCannotBeHeldIsRefusedAndLeavesNothing)
         int32_t w, h;
         uint32_t bpp;
     } cases[] = {{65536, 65536, 8}, {0x7FFFFFFF, 2, 8}, {0x40000000, 1, 32}, {30000, 30000, 24},
-                 {70000, 70000, 24}, {-1, 1, 8}, {1, -1, 8}, {100, 100, 0xFFFFFFFF}, {100, 100, 33}};
+                 {70000, 70000, 24}, {-1, 1, 8}, {1, -1, 8}, {100, 100, 0xFFFFFFFF}, {100, 100, 65}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + "@" + std::to_string(c.bpp));
         ImageBuffer image;
