@@ -18,6 +18,7 @@ IMPORTS = {
         'EnterCriticalSection',
         'FreeLibrary',
         'GetCommandLineA',
+        'GetCurrentThreadId',
         'GetLastError',
         'GetModuleHandleA',
         'GetProcAddress',
@@ -73,6 +74,7 @@ IMPORTS = {
     },
     'USER32.DLL': {
         'BeginPaint',
+        'CallNextHookEx',
         'CreateWindowExA',
         'DefWindowProcA',
         'DestroyMenu',
@@ -95,9 +97,12 @@ IMPORTS = {
         'SendMessageA',
         'SendNotifyMessageA',
         'SetWindowLongA',
+        'SetWindowPos',
+        'SetWindowsHookExA',
         'ShowWindow',
         'TrackPopupMenu',
         'TranslateMessage',
+        'UnhookWindowsHookEx',
         'UpdateWindow',
     },
 }
