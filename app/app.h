@@ -2,7 +2,8 @@
 
 // What the program's parts offer each other on Windows: the names it shows
 // the system, the window procedure, "Close All", the window's place on the
-// screen, the drift, and the system services it looks up at run time.
+// screen, the drift, the colour key, and how they look up system functions
+// at run time.
 
 #include <windows.h>
 
@@ -51,8 +52,8 @@ constexpr UINT kDriftStepMessage = WM_APP;
 // One step: one pixel left, or back in beyond the right edge.
 void StepDrift(HWND hwnd);
 
-// System services (system_services.cpp), each looked up at run time so that
-// the program still starts on a Windows without it.
+// System functions are looked up at run time so that the program still
+// starts on a Windows without them.
 
 // A function of a system library; null when the library or the function is
 // missing.
@@ -64,14 +65,17 @@ Function FindSystemFunction(HMODULE library, const char* name)
     return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(library, name)));
 }
 
-// Keeps the libraries the program and the system's own libraries load later
-// (the open dialog brings many) from being taken from the program's folder
-// or the current folder, where a downloaded file may lie beside it: only the
-// system folder is searched where the system allows it, else the current
-// folder is left out; older systems search as they always did.
-void RestrictDllSearch();
+// A function of user32, which the program imports and so is loaded for the
+// life of the process: finding it loads nothing.
+template <typename Function>
+Function FindUser32Function(const char* name)
+{
+    return FindSystemFunction<Function>(GetModuleHandleA("user32.dll"), name);
+}
 
-// SetLayeredWindowAttributes, which the program looks up at run time.
+// The colour key (colour_key.cpp).
+
+// SetLayeredWindowAttributes, which came with Windows 2000.
 using SetLayeredWindowAttributesFunction = BOOL(WINAPI*)(HWND, COLORREF, BYTE, DWORD);
 // Makes every pixel of the colour in hwnd see-through; true if it is. On
 // failure the window gets its former style back, since a layered window whose

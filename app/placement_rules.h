@@ -17,10 +17,12 @@ struct ScreenPoint {
 // Both halves are taken as unsigned 16-bit values.
 ScreenPoint MenuPosition(int32_t left, int32_t top, uint32_t lParam);
 
-// The per-thread generator behind the drift interval.
+// The generator behind the drift interval: the next value from the state
+// the caller holds, which it advances. Nothing is shared between callers.
 uint32_t NextRandom(uint32_t* state);
-// Every drift thread starts its generator at 1, so every thread draws the
-// same first value and steps at the same interval.
+// The drift's step interval: the first draw from a state started at 1 on
+// every call, so every drift thread, which calls it once, steps at the same
+// interval.
 uint32_t DriftIntervalMs();
 
 // A rectangle of the screen, right and bottom outside it, as RECT has them.

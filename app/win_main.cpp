@@ -43,6 +43,29 @@ OwnedHook KeepAskingAbovePictures()
     return OwnedHook(SetWindowsHookExA(WH_CBT, JoinTopmostBand, nullptr, GetCurrentThreadId()));
 }
 
+// Each came later than Windows 95 and NT 4.0: SetDefaultDllDirectories with
+// Windows 8 (and an update of Vista and 7), SetDllDirectoryA with XP SP1.
+using SetDefaultDllDirectoriesFunction = BOOL(WINAPI*)(DWORD);
+using SetDllDirectoryFunction = BOOL(WINAPI*)(LPCSTR);
+
+// Keeps the libraries the program and the system's own libraries load later
+// (the open dialog brings many) from being taken from the program's folder
+// or the current folder, where a downloaded file may lie beside it: only the
+// system folder is searched where the system allows it, else the current
+// folder is left out; older systems search as they always did.
+void RestrictDllSearch()
+{
+    HMODULE kernel32 = GetModuleHandleA("kernel32.dll");
+    const auto setDefaultDirectories =
+        FindSystemFunction<SetDefaultDllDirectoriesFunction>(kernel32, "SetDefaultDllDirectories");
+    if (setDefaultDirectories && setDefaultDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32))
+        return;
+    // An empty string takes the current folder out of the search.
+    const auto setDllDirectory = FindSystemFunction<SetDllDirectoryFunction>(kernel32, "SetDllDirectoryA");
+    if (setDllDirectory)
+        setDllDirectory("");
+}
+
 // The whole command line names the picture, or a quoted path at its start.
 bool LoadFromCommandLine(const char* line)
 {

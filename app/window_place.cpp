@@ -52,11 +52,10 @@ RECT NormalPosition(HWND hwnd)
 // the drift threads would have to share.
 bool ReadMonitors(ScreenPoint at, int32_t width, int32_t height, MonitorLayout* layout)
 {
-    HMODULE user32 = GetModuleHandleA("user32.dll");
     const MonitorFunctions functions = {
-        FindSystemFunction<EnumDisplayMonitorsFunction>(user32, "EnumDisplayMonitors"),
-        FindSystemFunction<GetMonitorInfoFunction>(user32, "GetMonitorInfoA"),
-        FindSystemFunction<MonitorFromRectFunction>(user32, "MonitorFromRect"),
+        FindUser32Function<EnumDisplayMonitorsFunction>("EnumDisplayMonitors"),
+        FindUser32Function<GetMonitorInfoFunction>("GetMonitorInfoA"),
+        FindUser32Function<MonitorFromRectFunction>("MonitorFromRect"),
     };
     if (!functions.enumerate || !functions.info || !functions.fromRect)
         return false;

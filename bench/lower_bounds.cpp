@@ -4,9 +4,9 @@
 #include <cstring>
 #include <utility>
 
+#include "bmp_decoder.h"
 #include "owned.h"
 #include "pixel_runs.h"
-#include "pixel_words.h"
 
 namespace {
 
@@ -19,8 +19,6 @@ void CloseStream(FILE* stream)
 using OwnedFile = Owned<FILE, CloseStream>;
 
 constexpr size_t kHeadersBytes = 54;
-// The decoder's stream buffer, so that the floor reads as it does.
-constexpr size_t kStreamBufferBytes = 64 * 1024;
 
 uint32_t Le16(const uint8_t* b)
 {
@@ -49,18 +47,6 @@ Layout LayoutOf(const uint8_t* headers)
     l.pixelBytes = Le16(headers + 28) / 8u;
     l.stride = (l.pixelBytes * static_cast<uint32_t>(l.width) + 3u) & ~3u;
     return l;
-}
-
-// Blue, green, red, already in display order (a file's 24-bit pixels).
-void BgrRunToDisplay(const uint8_t* src, uint8_t* dst, size_t count)
-{
-    ThreeByteRunToDisplay<false>(src, dst, count);
-}
-
-// Blue, green, red and a fourth byte, which is dropped (a file's 32-bit pixels).
-void BgrxRunToDisplay(const uint8_t* src, uint8_t* dst, size_t count)
-{
-    FourByteRun<false, false>(src, dst, count);
 }
 
 // File pixels (blue, green, red[, fourth]) or grey indices to display pixels,
@@ -111,7 +97,8 @@ bool LoadAtLimit(const char* path, DisplayBlock* out)
 
 bool LoadAtDesignFloor(const char* path, DisplayBlock* out)
 {
-    // The buffer outlives the stream that uses it.
+    // The buffer outlives the stream that uses it. It is the decoder's size,
+    // so that the floor reads as the decoder does.
     const OwnedBlock buffer = AllocateBlock(kStreamBufferBytes);
     const OwnedFile file(std::fopen(path, "rb"));
     if (!file || !buffer)

@@ -10,8 +10,8 @@
 bool LoadAtLimit(const char* path, DisplayBlock* out);
 
 // The memory work the decoder's structure itself asks for, with no per-pixel
-// work: one read per row (through a 64 KiB stream buffer, as the decoder
-// reads) into a fresh staging block, one plain pass copying
+// work: one read per row (through a stream buffer of the decoder's size, as
+// the decoder reads) into a fresh staging block, one plain pass copying
 // the rows into a fresh image block, then one plain pass (no byte reordering)
 // writing a fresh display block, each block freed when the next is done.
 bool LoadAtDesignFloor(const char* path, DisplayBlock* out);

@@ -8,11 +8,6 @@
 
 namespace {
 
-// Big enough that a large picture takes a few hundred reads, not thousands
-// (each is a system call, and a dear one under Wine), small enough to stay
-// out of the way of the picture's own blocks.
-constexpr size_t kStreamBufferBytes = 64 * 1024;
-
 // A device, a pipe or a folder may open like a file, but a read from it can
 // wait for ever (a serial port, a stalled writer) or never end; only a file
 // on disk is a picture. The check reads nothing from the stream.
@@ -191,11 +186,10 @@ bool LoadBmp(const char* path, ImageBuffer* image)
     const int32_t height = Signed32(Le32(ih.height));
     const uint16_t bitCount = Le16(ih.bitCount);
     const uint32_t compression = Le32(ih.compression);
-    const bool bitCountKnown = bitCount == 8 || bitCount == 24 || bitCount == 32;
     // INT32_MIN has no positive counterpart, so a top-down file of that
     // height is as impossible as a zero one.
     if (compression != kNoCompression || height == 0 || height == INT32_MIN || width <= 0 ||
-        !bitCountKnown)
+        !IsDecodedBitCount(bitCount))
         return false;
     const bool topDown = height < 0;
     const int32_t rows = topDown ? -height : height;

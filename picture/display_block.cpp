@@ -5,17 +5,6 @@
 #include "bmp_decoder.h"
 #include "pixel_runs.h"
 
-namespace {
-
-// The bit counts ConvertToDisplay writes every pixel for; any other would
-// leave the block as it came from the allocator.
-bool ConversionKnows(uint32_t bitsPerPixel)
-{
-    return bitsPerPixel == 8 || bitsPerPixel == 24 || bitsPerPixel == 32;
-}
-
-} // namespace
-
 void ConvertToDisplay(const ImageBuffer& image, uint8_t* display)
 {
     // The image's rows carry no alignment bytes and display rows need none,
@@ -31,7 +20,9 @@ void ConvertToDisplay(const ImageBuffer& image, uint8_t* display)
 
 bool MakeDisplayBlock(const ImageBuffer& image, DisplayBlock* out)
 {
-    if (!FitsDisplayBlock(image.width, image.height) || !ConversionKnows(image.bitsPerPixel))
+    // ConvertToDisplay writes every pixel for the decoder's bit counts only;
+    // any other would leave the block as it came from the allocator.
+    if (!FitsDisplayBlock(image.width, image.height) || !IsDecodedBitCount(image.bitsPerPixel))
         return false;
     const size_t bytes =
         static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * kBytesPerDisplayPixel;

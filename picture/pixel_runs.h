@@ -2,7 +2,7 @@
 
 // Runs of pixels from one byte layout to another: the decoder's file rows to
 // image rows, the image to the display block, and the benchmarks' loads by
-// other libraries.
+// other libraries and their floor. All are made of the same word moves.
 // Source and destination never overlap; `count` is in pixels.
 
 #include <cstddef>
@@ -21,3 +21,8 @@ void GreyRunToDisplay(const uint8_t* src, uint8_t* dst, size_t count);
 void RgbRunToDisplay(const uint8_t* src, uint8_t* dst, size_t count);
 // Red, green, blue and a fourth byte, which is dropped (the image's 32-bit pixels).
 void RgbxRunToDisplay(const uint8_t* src, uint8_t* dst, size_t count);
+// Blue, green, red (a file's 24-bit pixels), whose bytes are already in
+// display order: the benchmarks' floor, which keeps the bytes' own order.
+void BgrRunToDisplay(const uint8_t* src, uint8_t* dst, size_t count);
+// Blue, green, red and a fourth byte, which is dropped (a file's 32-bit pixels).
+void BgrxRunToDisplay(const uint8_t* src, uint8_t* dst, size_t count);

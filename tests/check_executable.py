@@ -575,163 +575,224 @@ def menu_text_damage(image, text, char_index, replacement):
     return [(base + item['text_at'] + 2 * char_index, replacement.encode('utf-16-le'))]
 
 
+def entry_damage(image, type_id, name, which, value):
+    """A patch of a resource's type, name or language directory entry."""
+    leaf = image.leaf(type_id, name)
+    return leaf and [(getattr(leaf, which + '_entry_offset'), struct.pack('<I', value))]
+
+
+def header_damage(image, header, field, value):
+    return [(field_offset(image, header, field), value.to_bytes(2, 'little'))]
+
+
+def dll_damage(image, dll, new_name):
+    """A patch that gives an imported DLL another name of the same length."""
+    entry = next((entry for name, entry in image.descriptors() if name == dll), None)
+    return entry and [(image.offset(entry.struct.Name), new_name)]
+
+
+def last_dll_dropped(image):
+    """A patch that ends the import descriptors one DLL early."""
+    _, last = image.descriptors()[-1]
+    return [(last.struct.get_file_offset(), bytes(IMPORT_DESCRIPTOR_SIZE))]
+
+
+def small_icon(image):
+    return next((entry for entry in image.icon_entries() if entry[0] == 16), None)
+
+
+def icon_listing_damage(image, at, patch):
+    """A patch of the 16x16 image's entry in the icon group, at offset at in it."""
+    entry = small_icon(image)
+    return entry and [(entry[4] + at, patch)]
+
+
+def icon_image_damage(image, at, patch):
+    """A patch of the 16x16 image's own header, at offset at in it."""
+    entry = small_icon(image)
+    icon = entry and image.leaf(RT_ICON, entry[3])
+    return icon and [(image.offset(icon.rva) + at, patch)]
+
+
+def damages(version):
+    """The self-test's table: (what is damaged, the damage, words the refusal
+    must hold). A damage gives the patches (file offset, bytes) for the
+    undamaged image, or None where it cannot find its place."""
+    first, second, last = (text for text, _ in MENU_ITEMS)
+    quad = '.'.join(map(str, dotted(version)))
+    bumped = chr(ord(version[-1]) + 1)
+    v2_trust = f'<trustInfo xmlns="{ASM_V2}">'
+    signature = struct.pack('<I', FIXED_INFO_SIGNATURE)
+    windows_10 = '<supportedOS Id="{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"/>'
+    common_controls = ('<dependency><dependentAssembly><assemblyIdentity type="win32" '
+                       'name="Microsoft.Windows.Common-Controls" version="6.0.0.0" '
+                       'processorArchitecture="x86" publicKeyToken="6595b64144ccf1df" '
+                       'language="*"/></dependentAssembly></dependency><trustInfo')
+    return [
+        # The headers.
+        ('no MZ signature', lambda image: [(0, b'XX')], 'pefile cannot read'),
+        ('machine x86-64', lambda image: header_damage(image, 'FILE_HEADER', 'Machine', 0x8664),
+         'Machine is 0x8664'),
+        ('PE32+ optional header',
+         lambda image: header_damage(image, 'OPTIONAL_HEADER', 'Magic', 0x020B), 'Magic is 0x020B'),
+        ('console subsystem', lambda image: header_damage(image, 'OPTIONAL_HEADER', 'Subsystem', 3),
+         'Subsystem is 3'),
+        ('subsystem version 5.0',
+         lambda image: header_damage(image, 'OPTIONAL_HEADER', 'MajorSubsystemVersion', 5),
+         'MajorSubsystemVersion is 5'),
+        ('subsystem version 4.10',
+         lambda image: header_damage(image, 'OPTIONAL_HEADER', 'MinorSubsystemVersion', 10),
+         'MinorSubsystemVersion is 10'),
+        ('OS version 6.0',
+         lambda image: header_damage(image, 'OPTIONAL_HEADER', 'MajorOperatingSystemVersion', 6),
+         'MajorOperatingSystemVersion is 6'),
+        ('OS version 4.1',
+         lambda image: header_damage(image, 'OPTIONAL_HEADER', 'MinorOperatingSystemVersion', 1),
+         'MinorOperatingSystemVersion is 1'),
+        # The imports. Functions a newer runtime would bring: strnlen came with
+        # Vista's msvcrt.dll, FlsGetValue with Windows Server 2003.
+        ('an import from GDI33.DLL', lambda image: dll_damage(image, 'GDI32.DLL', b'GDI33.DLL'),
+         'imports GDI33.DLL (StretchDIBits)'),
+        ('strncmp imported as strnlen',
+         lambda image: renamed(image.imports(), 'MSVCRT.DLL', 'strncmp', 'strnlen'),
+         'imports strnlen from MSVCRT.DLL'),
+        ('TlsGetValue imported as FlsGetValue',
+         lambda image: renamed(image.imports(), 'KERNEL32.DLL', 'TlsGetValue', 'FlsGetValue'),
+         'imports FlsGetValue from KERNEL32.DLL'),
+        ('the last KERNEL32.DLL function no longer imported',
+         lambda image: dropped(image.imports()['KERNEL32.DLL'][-1]),
+         'from KERNEL32.DLL: take it out of'),
+        ('the last DLL no longer imported', last_dll_dropped, 'no longer imports from'),
+        ('the first USER32.DLL function imported by ordinal',
+         lambda image: by_ordinal(image.imports()['USER32.DLL'][0], 7),
+         'imports ordinal 7 from USER32.DLL'),
+        # The resources' languages and names.
+        ('icon group in language 0x0409',
+         lambda image: entry_damage(image, RT_GROUP_ICON, ICON_GROUP_ID, 'language', 0x0409),
+         'name 101 has language 0x0409'),
+        ('menu in language 0x0409',
+         lambda image: entry_damage(image, RT_MENU, MENU_ID, 'language', 0x0409),
+         'name 102 has language 0x0409'),
+        ('menu 103 in place of 102',
+         lambda image: entry_damage(image, RT_MENU, MENU_ID, 'name', MENU_ID + 1), 'no menu 102'),
+        ('manifest in language 0x0409',
+         lambda image: entry_damage(image, RT_MANIFEST, MANIFEST_ID, 'language', 0x0409),
+         f'name {MANIFEST_ID} has language 0x0409'),
+        ('version record in language 0x0409',
+         lambda image: entry_damage(image, RT_VERSION, VERSION_ID, 'language', 0x0409),
+         f'type {RT_VERSION} name {VERSION_ID} has language 0x0409'),
+        # The menu's commands: their texts, ids, order and flags.
+        ('menu caption "wex"', lambda image: menu_text_damage(image, MENU_CAPTION, 2, 'x'),
+         'menu 102 holds'),
+        (f'"{last}" spelt "Spees"', lambda image: menu_text_damage(image, last, len(last) - 1, 's'),
+         'menu 102 holds'),
+        (f'"{second}" with id 40004',
+         lambda image: menu_damage(image, second, 'id', lambda _: 40004),
+         'menu 102 holds'),
+        (f'"{first}" and "{second}" ids swapped',
+         lambda image: (menu_damage(image, first, 'id', lambda _: MENU_ITEMS[1][1]) or []) +
+         (menu_damage(image, second, 'id', lambda _: MENU_ITEMS[0][1]) or []), 'menu 102 holds'),
+        (f'"{first}" greyed',
+         lambda image: menu_damage(image, first, 'flags', lambda flags: flags | 0x0001),
+         f'"{first}" has flags 0x0001'),
+        (f'"{second}" checked',
+         lambda image: menu_damage(image, second, 'flags', lambda flags: flags | 0x0008),
+         f'"{second}" has flags 0x0008'),
+        (f'"{last}" not the last item',
+         lambda image: menu_damage(image, last, 'flags', lambda flags: flags & ~MF_END),
+         'menu 102 runs past its end'),
+        # The manifest: each point Windows reads from it, broken in turn.
+        ('manifest as resource 2',
+         lambda image: entry_damage(image, RT_MANIFEST, MANIFEST_ID, 'name', 2), 'has no manifest'),
+        ('manifest cut short', lambda image: manifest_damage(image, '</assembly>', '</assembly'),
+         'manifest is not well-formed'),
+        ('activeCodePage Legacy', lambda image: manifest_damage(image, '>UTF-8<', '>Legacy<'),
+         "activeCodePage (SMI/2019) is 'Legacy'"),
+        ('activeCodePage in the SMI/2016 namespace',
+         lambda image: manifest_damage(image, '2019/WindowsSettings">UTF-8',
+                                       '2016/WindowsSettings">UTF-8'),
+         'no activeCodePage'),
+        ('dpiAware false',
+         lambda image: manifest_damage(image, '>true</dpiAware>', '>false</dpiAware>'),
+         "dpiAware (SMI/2005) is 'false'"),
+        ('dpiAwareness plain PerMonitor',
+         lambda image: manifest_damage(image, 'PerMonitorV2, System', 'PerMonitor, System'),
+         "dpiAwareness (SMI/2016) is 'PerMonitor, System'"),
+        ('dpiAwareness without the System fallback',
+         lambda image: manifest_damage(image, 'PerMonitorV2, System', 'PerMonitorV2'),
+         "dpiAwareness (SMI/2016) is 'PerMonitorV2'"),
+        ('trustInfo with no namespace',
+         lambda image: manifest_damage(image, v2_trust, '<trustInfo>'),
+         f'trustInfo in {ASM_V1}'),
+        ('trustInfo in asm.v3',
+         lambda image: manifest_damage(image, v2_trust, v2_trust.replace('v2', 'v3')),
+         f'trustInfo in {ASM_V3}'),
+        ('asm.v2 declared twice',
+         lambda image: manifest_damage(image, v2_trust,
+                                       f'<trustInfo xmlns="{ASM_V2}" xmlns:v2="{ASM_V2}">'),
+         f'declares namespace {ASM_V2} 2 times'),
+        ('requireAdministrator',
+         lambda image: manifest_damage(image, '"asInvoker"', '"requireAdministrator"'),
+         'requestedExecutionLevel (asm.v2)'),
+        ('no Windows 10 in supportedOS', lambda image: manifest_damage(image, windows_10, ''),
+         "missing: ['10 and 11']"),
+        ('a dependency on common controls v6',
+         lambda image: manifest_damage(image, '<trustInfo', common_controls),
+         "depends on ['Microsoft.Windows.Common-Controls']"),
+        ('assembly version 9.9.9.9',
+         lambda image: manifest_damage(image, f'version="{quad}"', 'version="9.9.9.9"'),
+         'assemblyIdentity version is 9.9.9.9'),
+        # The version record: its numbers, strings, language and translation.
+        ('version record as type 17',
+         lambda image: entry_damage(image, RT_VERSION, VERSION_ID, 'type', 17),
+         'has no version record'),
+        ('fixed file version 1.1',
+         lambda image: [(version_at(image, signature, 8), struct.pack('<I', 0x10001))],
+         'FileVersion numbers are 1.1.0.0'),
+        ('fixed product version 2.0',
+         lambda image: [(version_at(image, signature, 16), struct.pack('<I', 0x20000))],
+         'ProductVersion numbers are 2.0.0.0'),
+        ('ProductName "Brellox"', lambda image: version_value(image, 'ProductName', 6, 'x'),
+         "ProductName is 'Brellox'"),
+        ('FileVersion one more',
+         lambda image: version_value(image, 'FileVersion', len(version) - 1, bumped),
+         'FileVersion is'),
+        ('ProductVersion one more',
+         lambda image: version_value(image, 'ProductVersion', len(version) - 1, bumped),
+         'ProductVersion is'),
+        ('FileDescription empty', lambda image: version_value(image, 'FileDescription', 0, '\0'),
+         'FileDescription is'),
+        ('string table in language 0409',
+         lambda image: [(version_at(image, VERSION_TABLE.encode('utf-16-le')),
+                         '040904B0'.encode('utf-16-le'))],
+         "string tables are ['040904B0']"),
+        ('translation 0x0409',
+         lambda image: [(version_at(image, struct.pack('<HH', *VERSION_TRANSLATION)),
+                         struct.pack('<H', 0x0409))],
+         'Translation is'),
+        # The icon: the group's listing of its small image, and the image itself.
+        ('16x16 image listed at 8 bits',
+         lambda image: icon_listing_damage(image, 6, struct.pack('<H', 8)),
+         'icon group 101 lists'),
+        ('16x16 image listed as 24 wide', lambda image: icon_listing_damage(image, 0, bytes([24])),
+         'icon group 101 lists'),
+        ('16x16 image stored at 8 bits',
+         lambda image: icon_image_damage(image, 14, struct.pack('<H', 8)),
+         'at 8 bits, not'),
+    ]
+
+
 def self_test(path, version):
     faults = check(path, version)
     if faults:
         print('the executable itself fails the check:', *faults, sep='\n  ')
         return 1
     image = Image(path)
-    imports = image.imports()
-    descriptors = image.descriptors()
-    last_dll, last_descriptor = descriptors[-1]
-    gdi = next(entry for dll, entry in descriptors if dll == 'GDI32.DLL')
-    last_kernel = imports['KERNEL32.DLL'][-1]
-    first_user = imports['USER32.DLL'][0]
-    small_icon = next(entry for entry in image.icon_entries() if entry[0] == 16)
-    icon_header = image.offset(image.leaf(RT_ICON, small_icon[3]).rva)
-    group_language = image.leaf(RT_GROUP_ICON, ICON_GROUP_ID).language_entry_offset
-    menu = image.leaf(RT_MENU, MENU_ID)
-    manifest = image.leaf(RT_MANIFEST, MANIFEST_ID)
-    version_leaf = image.leaf(RT_VERSION, VERSION_ID)
-
-    def at(header, field, value, size=2):
-        return [(field_offset(image, header, field), value.to_bytes(size, 'little'))]
-
-    # What to damage (offset and bytes, one or more), and words the refusal must hold.
-    damages = [
-        ('no MZ signature', [(0, b'XX')], 'pefile cannot read'),
-        ('machine x86-64', at('FILE_HEADER', 'Machine', 0x8664), 'Machine is 0x8664'),
-        ('PE32+ optional header', at('OPTIONAL_HEADER', 'Magic', 0x020B), 'Magic is 0x020B'),
-        ('console subsystem', at('OPTIONAL_HEADER', 'Subsystem', 3), 'Subsystem is 3'),
-        ('subsystem version 5.0', at('OPTIONAL_HEADER', 'MajorSubsystemVersion', 5),
-         'MajorSubsystemVersion is 5'),
-        ('subsystem version 4.10', at('OPTIONAL_HEADER', 'MinorSubsystemVersion', 10),
-         'MinorSubsystemVersion is 10'),
-        ('OS version 6.0', at('OPTIONAL_HEADER', 'MajorOperatingSystemVersion', 6),
-         'MajorOperatingSystemVersion is 6'),
-        ('OS version 4.1', at('OPTIONAL_HEADER', 'MinorOperatingSystemVersion', 1),
-         'MinorOperatingSystemVersion is 1'),
-        ('an import from GDI33.DLL', [(image.offset(gdi.struct.Name), b'GDI33.DLL')],
-         'imports GDI33.DLL (StretchDIBits)'),
-        # Functions a newer runtime would bring: strnlen came with Vista's
-        # msvcrt.dll, FlsGetValue with Windows Server 2003.
-        ('strncmp imported as strnlen', renamed(imports, 'MSVCRT.DLL', 'strncmp', 'strnlen'),
-         'imports strnlen from MSVCRT.DLL'),
-        ('TlsGetValue imported as FlsGetValue',
-         renamed(imports, 'KERNEL32.DLL', 'TlsGetValue', 'FlsGetValue'),
-         'imports FlsGetValue from KERNEL32.DLL'),
-        (f'{last_kernel.name} no longer imported', dropped(last_kernel),
-         f'no longer imports {last_kernel.name} from KERNEL32.DLL'),
-        (f'{last_dll} no longer imported',
-         [(last_descriptor.struct.get_file_offset(), bytes(IMPORT_DESCRIPTOR_SIZE))],
-         f'no longer imports from {last_dll}'),
-        (f'{first_user.name} imported by ordinal', by_ordinal(first_user, 7),
-         'imports ordinal 7 from USER32.DLL'),
-        ('icon group in language 0x0409', [(group_language, struct.pack('<I', 0x0409))],
-         'name 101 has language 0x0409'),
-        ('menu in language 0x0409', [(menu.language_entry_offset, struct.pack('<I', 0x0409))],
-         'name 102 has language 0x0409'),
-        ('menu 103 in place of 102', [(menu.name_entry_offset, struct.pack('<I', MENU_ID + 1))],
-         'no menu 102'),
-        ('manifest in language 0x0409',
-         [(manifest.language_entry_offset, struct.pack('<I', 0x0409))],
-         f'name {MANIFEST_ID} has language 0x0409'),
-        ('version record in language 0x0409',
-         [(version_leaf.language_entry_offset, struct.pack('<I', 0x0409))],
-         f'type {RT_VERSION} name {VERSION_ID} has language 0x0409'),
-    ]
-    first, second, last = (text for text, _ in MENU_ITEMS)
-    # The menu's commands: their texts, ids, order and flags.
-    damages += [
-        ('menu caption "wex"', menu_text_damage(image, MENU_CAPTION, 2, 'x'), 'menu 102 holds'),
-        (f'"{last}" spelt "Spees"', menu_text_damage(image, last, len(last) - 1, 's'),
-         'menu 102 holds'),
-        (f'"{second}" with id 40004', menu_damage(image, second, 'id', lambda _: 40004),
-         'menu 102 holds'),
-        (f'"{first}" and "{second}" ids swapped',
-         (menu_damage(image, first, 'id', lambda _: MENU_ITEMS[1][1]) or []) +
-         (menu_damage(image, second, 'id', lambda _: MENU_ITEMS[0][1]) or []), 'menu 102 holds'),
-        (f'"{first}" greyed', menu_damage(image, first, 'flags', lambda flags: flags | 0x0001),
-         f'"{first}" has flags 0x0001'),
-        (f'"{second}" checked', menu_damage(image, second, 'flags', lambda flags: flags | 0x0008),
-         f'"{second}" has flags 0x0008'),
-        (f'"{last}" not the last item', menu_damage(image, last, 'flags', lambda flags: flags & ~MF_END),
-         'menu 102 runs past its end'),
-    ]
-    quad = '.'.join(map(str, dotted(version)))
-    v2_trust = f'<trustInfo xmlns="{ASM_V2}">'
-    # The manifest: each point Windows reads from it, broken in turn.
-    damages += [
-        ('manifest as resource 2', [(manifest.name_entry_offset, struct.pack('<I', 2))],
-         'has no manifest'),
-        ('manifest cut short', manifest_damage(image, '</assembly>', '</assembly'),
-         'manifest is not well-formed'),
-        ('activeCodePage Legacy', manifest_damage(image, '>UTF-8<', '>Legacy<'),
-         "activeCodePage (SMI/2019) is 'Legacy'"),
-        ('activeCodePage in the SMI/2016 namespace',
-         manifest_damage(image, '2019/WindowsSettings">UTF-8', '2016/WindowsSettings">UTF-8'),
-         'no activeCodePage'),
-        ('dpiAware false', manifest_damage(image, '>true</dpiAware>', '>false</dpiAware>'),
-         "dpiAware (SMI/2005) is 'false'"),
-        ('dpiAwareness plain PerMonitor',
-         manifest_damage(image, 'PerMonitorV2, System', 'PerMonitor, System'),
-         "dpiAwareness (SMI/2016) is 'PerMonitor, System'"),
-        ('dpiAwareness without the System fallback',
-         manifest_damage(image, 'PerMonitorV2, System', 'PerMonitorV2'),
-         "dpiAwareness (SMI/2016) is 'PerMonitorV2'"),
-        ('trustInfo with no namespace', manifest_damage(image, v2_trust, '<trustInfo>'),
-         f'trustInfo in {ASM_V1}'),
-        ('trustInfo in asm.v3', manifest_damage(image, v2_trust, v2_trust.replace('v2', 'v3')),
-         f'trustInfo in {ASM_V3}'),
-        ('asm.v2 declared twice',
-         manifest_damage(image, v2_trust, f'<trustInfo xmlns="{ASM_V2}" xmlns:v2="{ASM_V2}">'),
-         f'declares namespace {ASM_V2} 2 times'),
-        ('requireAdministrator', manifest_damage(image, '"asInvoker"', '"requireAdministrator"'),
-         'requestedExecutionLevel (asm.v2)'),
-        ('no Windows 10 in supportedOS',
-         manifest_damage(image, '<supportedOS Id="{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"/>', ''),
-         "missing: ['10 and 11']"),
-        ('a dependency on common controls v6',
-         manifest_damage(image, '<trustInfo', '<dependency><dependentAssembly><assemblyIdentity '
-                         'type="win32" name="Microsoft.Windows.Common-Controls" version="6.0.0.0" '
-                         'processorArchitecture="x86" publicKeyToken="6595b64144ccf1df" '
-                         'language="*"/></dependentAssembly></dependency><trustInfo'),
-         "depends on ['Microsoft.Windows.Common-Controls']"),
-        ('assembly version 9.9.9.9', manifest_damage(image, f'version="{quad}"', 'version="9.9.9.9"'),
-         'assemblyIdentity version is 9.9.9.9'),
-    ]
-    signature = struct.pack('<I', FIXED_INFO_SIGNATURE)
-    # The version record: its numbers, strings, language and translation.
-    damages += [
-        ('version record as type 17', [(version_leaf.type_entry_offset, struct.pack('<I', 17))],
-         'has no version record'),
-        ('fixed file version 1.1', [(version_at(image, signature, 8), struct.pack('<I', 0x10001))],
-         'FileVersion numbers are 1.1.0.0'),
-        ('fixed product version 2.0', [(version_at(image, signature, 16), struct.pack('<I', 0x20000))],
-         'ProductVersion numbers are 2.0.0.0'),
-        ('ProductName "Brellox"', version_value(image, 'ProductName', 6, 'x'),
-         "ProductName is 'Brellox'"),
-        ('FileVersion one more', version_value(image, 'FileVersion', len(version) - 1,
-                                               chr(ord(version[-1]) + 1)), 'FileVersion is'),
-        ('ProductVersion one more', version_value(image, 'ProductVersion', len(version) - 1,
-                                                  chr(ord(version[-1]) + 1)), 'ProductVersion is'),
-        ('FileDescription empty', version_value(image, 'FileDescription', 0, '\0'),
-         'FileDescription is'),
-        ('string table in language 0409',
-         [(version_at(image, VERSION_TABLE.encode('utf-16-le')), '040904B0'.encode('utf-16-le'))],
-         "string tables are ['040904B0']"),
-        ('translation 0x0409',
-         [(version_at(image, struct.pack('<HH', *VERSION_TRANSLATION)), struct.pack('<H', 0x0409))],
-         'Translation is'),
-        ('16x16 image listed at 8 bits', [(small_icon[4] + 6, struct.pack('<H', 8))],
-         'icon group 101 lists'),
-        ('16x16 image listed as 24 wide', [(small_icon[4], bytes([24]))], 'icon group 101 lists'),
-        ('16x16 image stored at 8 bits', [(icon_header + 14, struct.pack('<H', 8))],
-         'at 8 bits, not'),
-    ]
+    table = damages(version)
     missed = 0
     with tempfile.TemporaryDirectory() as folder:
-        for name, patches, reason in damages:
+        for name, damage, reason in table:
+            patches = damage(image)
             if not patches or any(offset is None or offset < 0 for offset, _ in patches):
                 print(f'self-test: {name}: cannot find where to damage it')
                 missed += 1
@@ -747,7 +808,7 @@ def self_test(path, version):
             print(f'self-test: {name}: ' +
                   (f'refused ({named[0]})' if named else f'NOT REFUSED FOR IT {faults}'))
             missed += not named
-    print(f'self-test: {len(damages) - missed} of {len(damages)} damaged copies refused')
+    print(f'self-test: {len(table) - missed} of {len(table)} damaged copies refused')
     return 1 if missed else 0
 
 

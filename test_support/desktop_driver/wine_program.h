@@ -1,7 +1,7 @@
 #pragma once
 
-// Windows programs run under Wine on a given X display, in the Wine prefix of
-// the Windows build.
+// Windows programs run under Wine on a given X display, in the Wine prefix
+// the environment names: each desktop test's slot has one of its own.
 
 #include <chrono>
 #include <string>

@@ -33,38 +33,50 @@ class KeyboardMenuTest : public BrellowCopiesTest, public ::testing::WithParamIn
 protected:
     // A left click on the picture gives it the focus. The press starts the
     // system's move loop, which ends on the release without moving it.
-    void Focus(const BrellowCopy& copy)
+    ::testing::AssertionResult Focus(const BrellowCopy& copy)
     {
         WindowState before;
-        ASSERT_TRUE(ReadCopy(copy, &before));
-        ASSERT_TRUE(Click(display(), before.x + kGripX, before.y + kGripY));
+        if (!ReadCopy(copy, &before))
+            return ::testing::AssertionFailure() << "the picture's window cannot be read";
+        if (!Click(display(), before.x + kGripX, before.y + kGripY))
+            return ::testing::AssertionFailure() << "the click was not sent";
         WindowState after;
-        ASSERT_TRUE(ReadCopy(copy, &after));
-        ASSERT_TRUE(SameState(after, before)) << "the click moved the picture";
+        if (!ReadCopy(copy, &after))
+            return ::testing::AssertionFailure() << "the picture's window cannot be read after the click";
+        if (!SameState(after, before))
+            return ::testing::AssertionFailure() << "the click moved the picture";
+        return ::testing::AssertionSuccess();
     }
 
     // Focuses the picture, sends the case's keys to it and waits for the
     // menu.
-    void OpenMenuFromKeyboard(const BrellowCopy& copy, WindowState* menu)
+    ::testing::AssertionResult OpenMenuFromKeyboard(const BrellowCopy& copy, WindowState* menu)
     {
-        Focus(copy);
-        if (HasFatalFailure())
-            return;
+        const ::testing::AssertionResult focused = Focus(copy);
+        if (!focused)
+            return focused;
         const std::vector<Window> before = ViewablePopups(display());
-        ASSERT_TRUE(SendKeyChord(display(), copy.window, GetParam().keys));
-        ASSERT_TRUE(WaitForNewPopup(display(), before, menu)) << "no menu appeared";
+        if (!SendKeyChord(display(), copy.window, GetParam().keys))
+            return ::testing::AssertionFailure() << "the keys were not sent";
+        if (!WaitForNewPopup(display(), before, menu))
+            return ::testing::AssertionFailure() << "no menu appeared";
+        return ::testing::AssertionSuccess();
     }
 
     // Down to the item from none chosen, then Enter; waits for the menu to
     // close.
-    void ChooseWithKeys(const WindowState& menu, MenuItem item)
+    ::testing::AssertionResult ChooseWithKeys(const WindowState& menu, MenuItem item)
     {
-        for (int i = 0; i <= static_cast<int>(item); ++i)
-            ASSERT_TRUE(TapKey(display(), XK_Down));
-        ASSERT_TRUE(TapKey(display(), XK_Return));
-        ASSERT_TRUE(WaitForMenuClosed(display(), menu)) << "the menu stayed open";
+        for (int i = 0; i <= static_cast<int>(item); ++i) {
+            if (!TapKey(display(), XK_Down))
+                return ::testing::AssertionFailure() << "Down was not sent";
+        }
+        if (!TapKey(display(), XK_Return))
+            return ::testing::AssertionFailure() << "Enter was not sent";
+        if (!WaitForMenuClosed(display(), menu))
+            return ::testing::AssertionFailure() << "the menu stayed open";
+        return ::testing::AssertionSuccess();
     }
-
 };
 
 TEST_P(KeyboardMenuTest, OpensTheMenuWithItsTopLeftCornerAtThePicturesTopLeftCorner)
@@ -84,9 +96,7 @@ TEST_P(KeyboardMenuTest, OpensTheMenuWithItsTopLeftCornerAtThePicturesTopLeftCor
             ASSERT_TRUE(DragCopyTo(copy, place.x, place.y));
         }
         WindowState menu;
-        OpenMenuFromKeyboard(copy, &menu);
-        if (HasFatalFailure())
-            return;
+        ASSERT_TRUE(OpenMenuFromKeyboard(copy, &menu));
         EXPECT_EQ(menu.x, place.x);
         EXPECT_EQ(menu.y, place.y);
         ASSERT_TRUE(DismissWithEscape(display(), menu)) << "Esc left the menu open";
@@ -100,9 +110,7 @@ TEST_P(KeyboardMenuTest, EscClosesTheMenuAndChangesNothing)
     WindowState before;
     ASSERT_TRUE(ReadCopy(copy, &before));
     WindowState menu;
-    OpenMenuFromKeyboard(copy, &menu);
-    if (HasFatalFailure())
-        return;
+    ASSERT_TRUE(OpenMenuFromKeyboard(copy, &menu));
     ASSERT_TRUE(DismissWithEscape(display(), menu)) << "Esc left the menu open";
     EXPECT_FALSE(ChangesWithin(copy, before, kQuietPeriod)) << "the window moved or the program ended";
 }
@@ -119,12 +127,8 @@ TEST_P(KeyboardMenuTest, CloseChosenWithTheKeysEndsOnlyThatCopy)
     ASSERT_TRUE(StartCopy(&chosen));
 
     WindowState menu;
-    OpenMenuFromKeyboard(chosen, &menu);
-    if (HasFatalFailure())
-        return;
-    ChooseWithKeys(menu, MenuItem::Close);
-    if (HasFatalFailure())
-        return;
+    ASSERT_TRUE(OpenMenuFromKeyboard(chosen, &menu));
+    ASSERT_TRUE(ChooseWithKeys(menu, MenuItem::Close));
     EXPECT_TRUE(EndsWithExitCodeZero(chosen.program, kReactionTimeout)) << "the copy that chose";
     EXPECT_FALSE(ChangesWithin(other, otherBefore, kQuietPeriod)) << "the other copy was touched";
 }
@@ -136,12 +140,8 @@ TEST_P(KeyboardMenuTest, GiveSpeedChosenWithTheKeysSetsThePictureDrifting)
     WindowState before;
     ASSERT_TRUE(ReadCopy(copy, &before));
     WindowState menu;
-    OpenMenuFromKeyboard(copy, &menu);
-    if (HasFatalFailure())
-        return;
-    ChooseWithKeys(menu, MenuItem::GiveSpeed);
-    if (HasFatalFailure())
-        return;
+    ASSERT_TRUE(OpenMenuFromKeyboard(copy, &menu));
+    ASSERT_TRUE(ChooseWithKeys(menu, MenuItem::GiveSpeed));
     EXPECT_TRUE(WaitForWindowAt(copy.window, before.x - 1, before.y)) << "no step one pixel left";
     EXPECT_TRUE(copy.program->IsRunning());
 }
