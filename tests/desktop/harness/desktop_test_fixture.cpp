@@ -217,7 +217,7 @@ void DesktopTest::ExpectTestPictureAtHome(const WindowState& window)
     EXPECT_EQ(window.width, kPictureWidth);
     EXPECT_EQ(window.height, kPictureHeight);
     std::string mismatch;
-    EXPECT_TRUE(WaitForPictureAt(display(), kHomeX, kHomeY, kRootColour, &mismatch)) << mismatch;
+    EXPECT_TRUE(WaitForPictureAt(display(), window.id, kHomeX, kHomeY, kRootColour, &mismatch)) << mismatch;
 }
 
 bool DesktopTest::Drag(int fromX, int fromY, int toX, int toY)
