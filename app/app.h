@@ -45,6 +45,12 @@ void BringWindowBackOntoMonitor(HWND hwnd, int32_t width, int32_t height);
 // The drift (drift.cpp): each call starts one more thread that moves the
 // picture's window leftwards for ever.
 void StartDrift();
+// What a drift thread sends the window at each step; the window procedure
+// answers it with StepDrift, so that steps, drags and the bring-back are
+// taken one at a time on the window's own thread.
+constexpr UINT kDriftStepMessage = WM_APP;
+// One step: one pixel left, or back in beyond the right edge.
+void StepDrift(HWND hwnd);
 
 // System functions are looked up at run time so that the program still
 // starts on a Windows without them.

@@ -6,6 +6,7 @@
 
 #include "app.h"
 #include "display_picture.h"
+#include "owned.h"
 #include "start_rules.h"
 
 namespace {
@@ -18,6 +19,29 @@ constexpr int kWindowY = 200;
 constexpr DWORD kDialogPathBytes = 3 * MAX_PATH + 1;
 constexpr COLORREF kTransparentColour = 0x00FFFFFF;
 using GetOpenFileNameFunction = BOOL(WINAPI*)(OPENFILENAMEA*);
+using OwnedHook = Owned<HHOOK__, UnhookWindowsHookEx>;
+
+// Every picture is a topmost window, and a window outside that band stays
+// below them all, even when it is active: another copy's picture, started
+// with Windows, could hide this copy's message or its open dialog for good.
+// So each window the thread activates while it asks for a picture joins the
+// band as it comes up. A thread's own CBT hook does that on every Windows
+// from 95 on, for the message box and the dialog alike, and needs no DLL; a
+// hook in the dialog's options would bring back the old-style dialog on
+// Vista and later, and MB_TOPMOST is not honoured everywhere.
+LRESULT CALLBACK JoinTopmostBand(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HCBT_ACTIVATE)
+        SetWindowPos(reinterpret_cast<HWND>(wParam), HWND_TOPMOST, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// Until the hook is released; without it the windows keep the ordinary band.
+OwnedHook KeepAskingAbovePictures()
+{
+    return OwnedHook(SetWindowsHookExA(WH_CBT, JoinTopmostBand, nullptr, GetCurrentThreadId()));
+}
 
 // Each came later than Windows 95 and NT 4.0: SetDefaultDllDirectories with
 // Windows 8 (and an update of Vista and 7), SetDllDirectoryA with XP SP1.
@@ -119,9 +143,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
 {
     RestrictDllSearch();
     InitBlankPicture();
-    // The process's own line, not the runtime's cut of it (see CommandTail).
-    if (!LoadFromCommandLine(CommandTail(GetCommandLineA())))
-        LoadFromOpenDialog();
+    {
+        const OwnedHook aboveThePictures = KeepAskingAbovePictures();
+        // The process's own line, not the runtime's cut of it (see CommandTail).
+        if (!LoadFromCommandLine(CommandTail(GetCommandLineA())))
+            LoadFromOpenDialog();
+    }
 
     RegisterOverlayClass(instance);
     g_hwnd = CreateOverlayWindow(instance);

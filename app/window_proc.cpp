@@ -32,6 +32,17 @@ void RepostRequestedQuit()
         PostQuitMessage(0);
 }
 
+// The menu's commands, chosen in the menu or sent as WM_COMMAND.
+void RunCommand(int command)
+{
+    switch (command) {
+    case ID_CLOSE: RequestQuit(); break;
+    case ID_CLOSE_ALL: CloseAll(); break;
+    case ID_GIVE_SPEED: StartDrift(); break;
+    default: break;
+    }
+}
+
 void RunContextMenu(HWND hwnd, LPARAM lParam)
 {
     const OwnedMenu menu(LoadMenuA(nullptr, MAKEINTRESOURCEA(IDR_CONTEXT_MENU)));
@@ -40,13 +51,7 @@ void RunContextMenu(HWND hwnd, LPARAM lParam)
     const int command =
         TrackPopupMenu(GetSubMenu(menu.get(), 0), kTrackFlags, at.x, at.y, 0, hwnd, nullptr);
     RepostRequestedQuit();
-
-    switch (command) {
-    case ID_CLOSE: RequestQuit(); break;
-    case ID_CLOSE_ALL: CloseAll(); break;
-    case ID_GIVE_SPEED: StartDrift(); break;
-    default: break;
-    }
+    RunCommand(command);
 }
 
 void PaintPicture()
@@ -102,6 +107,18 @@ LRESULT OnContextMenu(HWND hwnd, WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
+LRESULT OnCommand(WPARAM wParam)
+{
+    RunCommand(LOWORD(wParam));
+    return 0;
+}
+
+LRESULT OnDriftStep(HWND hwnd)
+{
+    StepDrift(hwnd);
+    return 0;
+}
+
 // A monitor added, removed or resized may have left the picture on none.
 LRESULT OnDisplayChange(HWND hwnd)
 {
@@ -128,6 +145,8 @@ LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDOWN: return OnLeftButtonDown(hwnd, lParam);
     case WM_RBUTTONDOWN: return OnRightButtonDown(hwnd, lParam);
     case WM_CONTEXTMENU: return OnContextMenu(hwnd, wParam, lParam);
+    case WM_COMMAND: return OnCommand(wParam);
+    case kDriftStepMessage: return OnDriftStep(hwnd);
     case WM_DISPLAYCHANGE: return OnDisplayChange(hwnd);
     case WM_DESTROY: return OnDestroy(hwnd);
     default: return DefWindowProcA(hwnd, msg, wParam, lParam);

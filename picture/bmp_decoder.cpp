@@ -71,6 +71,8 @@ bool FileReader::Read(void* destination, uint32_t count)
 
 bool FileReader::Seek(int32_t offset)
 {
+    if (!stream)
+        return false;
     return std::fseek(stream, offset, SEEK_SET) == 0;
 }
 

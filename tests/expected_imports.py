@@ -19,6 +19,7 @@ IMPORTS = {
         'EnterCriticalSection',
         'FreeLibrary',
         'GetCommandLineA',
+        'GetCurrentThreadId',
         'GetLastError',
         'GetModuleHandleA',
         'GetProcAddress',
@@ -74,6 +75,7 @@ IMPORTS = {
     },
     'USER32.DLL': {
         'BeginPaint',
+        'CallNextHookEx',
         'CreateWindowExA',
         'DefWindowProcA',
         'DestroyMenu',
@@ -96,9 +98,12 @@ IMPORTS = {
         'SendMessageA',
         'SendNotifyMessageA',
         'SetWindowLongA',
+        'SetWindowPos',
+        'SetWindowsHookExA',
         'ShowWindow',
         'TrackPopupMenu',
         'TranslateMessage',
+        'UnhookWindowsHookEx',
         'UpdateWindow',
     },
 }

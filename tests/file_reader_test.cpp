@@ -100,4 +100,17 @@ TEST(FileReaderTest, RegularFileOpensAndReads)
     std::remove(name.c_str());
 }
 
+// A reader with no file refuses every operation rather than reach a null
+// stream.
+TEST(FileReaderTest, ReaderWithNoFileRefusesEverything)
+{
+    FileReader reader;
+    char byte = 0;
+    int64_t length = 0;
+    EXPECT_FALSE(reader.Seek(0));
+    EXPECT_FALSE(reader.Read(&byte, 1));
+    EXPECT_FALSE(reader.Length(&length));
+    EXPECT_TRUE(reader.atEnd);
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 
 namespace {
 
@@ -72,17 +73,27 @@ TEST(ImageBufferTest, FreeOnEmptyBufferKeepsFields)
     EXPECT_EQ(image.pixels, nullptr);
 }
 
-TEST(ImageBufferTest, SizesThatWrapIn32BitsAreRefused)
+// Geometries whose byte count does not fit, negative sides and bit counts no
+// pixel has: each is refused, and leaves the buffer as empty as it was made,
+// even after an earlier picture.
+TEST(ImageBufferTest, GeometryThatCannotBeHeldIsRefusedAndLeavesNothing)
 {
     const struct {
         int32_t w, h;
         uint32_t bpp;
     } cases[] = {{65536, 65536, 8}, {0x7FFFFFFF, 2, 8}, {0x40000000, 1, 32}, {30000, 30000, 24},
-                 {-1, 1, 8}, {1, -1, 8}};
+                 {70000, 70000, 24}, {-1, 1, 8}, {1, -1, 8}, {100, 100, 0xFFFFFFFF}, {100, 100, 65}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + "@" + std::to_string(c.bpp));
         ImageBuffer image;
-        EXPECT_FALSE(image.Create(c.w, c.h, c.bpp)) << c.w << "x" << c.h << "@" << c.bpp;
+        ASSERT_TRUE(image.Create(2, 2, 24));
+        EXPECT_FALSE(image.Create(c.w, c.h, c.bpp));
         EXPECT_EQ(image.pixels, nullptr);
+        EXPECT_EQ(image.width, 0);
+        EXPECT_EQ(image.height, 0);
+        EXPECT_EQ(image.bitsPerPixel, 0u);
+        EXPECT_EQ(image.rowBytes, 0u);
+        EXPECT_EQ(image.size, 0u);
     }
 }
 

@@ -18,6 +18,7 @@ TEST(PathFromCommandLineTest, QuotedAndPlainLines)
         {"C:\\pics\\a.bmp  ", true, "C:\\pics\\a.bmp  "}, // blanks at the end stay
         {"\"C:\\my pics\\a b.bmp\"", true, "C:\\my pics\\a b.bmp"},
         {"\"C:\\my pics\\a.bmp\" extra", true, "C:\\my pics\\a.bmp"},
+        {"\"C:\\a.bmp\" \"C:\\b.bmp\"", true, "C:\\a.bmp"}, // the first closing quote
         {"\"C:\\unclosed quote.bmp", true, "C:\\unclosed quote.bmp"},
         {"a\"b.bmp", true, "a\"b.bmp"}, // only a leading quote is special
         {"\xC4\xE9.bmp", true, "\xC4\xE9.bmp"},

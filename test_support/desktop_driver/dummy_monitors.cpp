@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <utility>
 #include <vector>
 
 #include "child_process.h"
@@ -63,9 +64,15 @@ std::string Modeline(int width, int height)
 // and a hot-plugged keyboard of the machine has no business here.
 std::string Config(const SecondMonitorLayout& second)
 {
-    const bool sameMode = second.width == kPrimaryWidth && second.height == kPrimaryHeight;
-    const std::string modes =
-        Modeline(kPrimaryWidth, kPrimaryHeight) + (sameMode ? "" : Modeline(second.width, second.height));
+    // The primary's mode, the second's, and the second's smaller one that it
+    // can be shrunk to, each once.
+    std::vector<std::pair<int, int>> sizes = {{kPrimaryWidth, kPrimaryHeight}};
+    for (const std::pair<int, int>& size : {std::make_pair(second.width, second.height), ShrunkSecondSize(second)})
+        if (std::find(sizes.begin(), sizes.end(), size) == sizes.end())
+            sizes.push_back(size);
+    std::string modes;
+    for (const auto& [width, height] : sizes)
+        modes += Modeline(width, height);
     const std::string virtualSize = std::to_string(kPrimaryWidth + second.width) + " " +
                                     std::to_string(std::max(kPrimaryHeight, second.height));
     return R"(Section "ServerFlags"
@@ -157,6 +164,11 @@ std::vector<std::string> LayoutArguments(const SecondMonitorLayout& second)
 
 } // namespace
 
+std::pair<int, int> ShrunkSecondSize(const SecondMonitorLayout& second)
+{
+    return {std::min(second.width, kSecondWidth), std::min(second.height, kSecondHeight)};
+}
+
 bool StartTwoMonitorDisplay(VirtualDisplay* display, const std::string& folder,
                             const SecondMonitorLayout& second, std::string* failure)
 {
@@ -175,7 +187,10 @@ bool StartTwoMonitorDisplay(VirtualDisplay* display, const std::string& folder,
         return false;
     }
     const std::string& name = display->name();
+    const std::pair<int, int> shrunk = ShrunkSecondSize(second);
+    const bool shrinks = shrunk != std::make_pair(second.width, second.height);
     if (!XrandrStep(name, {"--addmode", kSecondOutput, ModeName(second.width, second.height)}, failure) ||
+        (shrinks && !XrandrStep(name, {"--addmode", kSecondOutput, ModeName(shrunk.first, shrunk.second)}, failure)) ||
         !XrandrStep(name, LayoutArguments(second), failure))
         return false;
     if (!WaitUntil([&] { return MonitorCount(name) == 2; }, kLayoutTimeout)) {
@@ -189,6 +204,15 @@ bool SwitchSecondOff(const std::string& displayName)
 {
     return RunXrandr(displayName, {"--output", kSecondOutput, "--off"}, nullptr) &&
            WaitUntil([&] { return MonitorCount(displayName) == 1; }, kLayoutTimeout);
+}
+
+bool ShrinkSecond(const std::string& displayName, const SecondMonitorLayout& second)
+{
+    const std::pair<int, int> shrunk = ShrunkSecondSize(second);
+    SecondMonitorLayout smaller = second;
+    smaller.width = shrunk.first;
+    smaller.height = shrunk.second;
+    return RunXrandr(displayName, LayoutArguments(smaller), nullptr);
 }
 
 bool SwitchSecondOn(const std::string& displayName, const SecondMonitorLayout& second)

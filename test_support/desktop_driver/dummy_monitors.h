@@ -5,6 +5,7 @@
 // only, and Xinerama puts every screen of Xvfb at the same origin.
 
 #include <string>
+#include <utility>
 
 #include "virtual_display.h"
 
@@ -38,6 +39,11 @@ bool StartTwoMonitorDisplay(VirtualDisplay* display, const std::string& folder,
 // it was and waits until the server lists both again.
 bool SwitchSecondOff(const std::string& displayName);
 bool SwitchSecondOn(const std::string& displayName, const SecondMonitorLayout& second);
+// The size, width and height, the second monitor can be shrunk to: 800x600,
+// or its own where it is no larger; ShrinkSecond changes its mode to it, as
+// a change of resolution does, keeping it beside the primary.
+std::pair<int, int> ShrunkSecondSize(const SecondMonitorLayout& second);
+bool ShrinkSecond(const std::string& displayName, const SecondMonitorLayout& second);
 // How many monitors the server lists; -1 if that could not be read.
 int MonitorCount(const std::string& displayName);
 

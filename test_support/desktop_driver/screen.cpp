@@ -17,7 +17,6 @@ constexpr int kBitsPerByte = 8;
 constexpr int kAtomFormat = 32;
 constexpr long kMostStates = 64;
 constexpr char kNudgeProperty[] = "BRELLOW_TEST_NUDGE";
-constexpr std::chrono::milliseconds kNudgeInterval{1000};
 
 // The window's property of that name, if it has one of that type and format
 // (bits an item); count gets its number of items. Xlib hands 32-bit items

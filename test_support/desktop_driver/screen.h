@@ -39,6 +39,8 @@ bool WaitForWindowAt(Display* display, Window window, int x, int y, std::chrono:
 // property of the tests' own: the window's owner gets a PropertyNotify, and
 // with it handles the events it had left waiting.
 void NudgeWindow(Display* display, Window window);
+// How long a wait on a window goes between nudges.
+constexpr std::chrono::milliseconds kNudgeInterval{1000};
 // _NET_WM_NAME where the window has one, else WM_NAME.
 std::string WindowName(Display* display, Window window);
 // The names of the states in the window's _NET_WM_STATE, such as

@@ -22,8 +22,14 @@ namespace {
 using std::chrono::milliseconds;
 using Clock = std::chrono::steady_clock;
 
-// Ten steps of one drift, so that counts of steps seen at once compare well.
-constexpr milliseconds kMeasureTime{10 * kStepIntervalMs};
+// Thirteen steps of one drift, over ten seconds, so that counts of steps
+// seen at once compare well and the pace is measured over many steps.
+constexpr int kMeasuredSteps = 13;
+constexpr milliseconds kMeasureTime{kMeasuredSteps * kStepIntervalMs};
+// The pace, one step per interval, and the summed speed of many drifts hold
+// to within this part of theirs; a step's own work takes a few milliseconds
+// more, even on a loaded machine.
+constexpr double kPaceTolerance = 0.03;
 constexpr milliseconds kTrackPoll{10};
 // Long enough for a few steps.
 constexpr milliseconds kFewStepsTimeout{5000};
@@ -61,6 +67,15 @@ std::string OnePixelSteps(size_t n)
     for (size_t i = 0; i < n; ++i)
         moves += i == 0 ? "-1" : " -1";
     return moves;
+}
+
+// When x last changed before sample `end`; -1 if it never did.
+double LastMoveBefore(const std::vector<Sample>& samples, size_t end)
+{
+    for (size_t i = end; i-- > 1;)
+        if (samples[i].x != samples[i - 1].x)
+            return samples[i].seconds;
+    return -1;
 }
 
 size_t StepCount(const std::vector<Sample>& samples)
@@ -207,6 +222,64 @@ TEST_F(DriftRateRunAloneTest, StepsOnePixelLeftAndTwiceAsOftenWhenChosenTwice)
         << oneSteps << " steps of one drift, " << twoSteps << " of two";
     EXPECT_LT(firstStepSeconds, kFirstStepMostOfInterval * MeanStepSeconds(one))
         << "the first step waited " << firstStepSeconds << " s";
+    const double interval = kStepIntervalMs / 1000.0;
+    EXPECT_NEAR(MeanStepSeconds(one), interval, kPaceTolerance * interval) << "one step every "
+                                                                            << MeanStepSeconds(one) << " s";
+}
+
+// Many drifts chosen at once: every thread's step counts, so the picture
+// moves as many pixels a round as there are drifts. Their steps come one
+// right after another, then the picture rests for most of an interval.
+constexpr int kManyChoices = 30;
+// Far right, so that the rounds measured stay on the screen.
+constexpr int kManyChoicesStartX = kDisplayWidth - kPictureWidth - 12;
+constexpr int kManyChoicesRounds = 13;
+// A pause this long without a step ends a round.
+constexpr milliseconds kRoundPause{300};
+
+struct RoundStart {
+    double seconds;
+    int xBefore;
+};
+
+TEST_F(DriftRateRunAloneTest, ManyChoicesDriftAtTheSummedSpeed)
+{
+    BrellowCopy copy;
+    ASSERT_TRUE(StartCopy(&copy));
+    ASSERT_TRUE(DragCopyTo(copy, kManyChoicesStartX, kHomeY));
+    ASSERT_TRUE(RunHelper("overlay_place.exe", {"give-speed", std::to_string(kManyChoices)}))
+        << "the copy did not take the command";
+
+    // The round under way when the helper ended may be cut; the rounds are
+    // measured from the next one, from the start of each to the start of the
+    // one after.
+    std::vector<RoundStart> rounds;
+    std::vector<Sample> samples;
+    const auto wantedRounds = static_cast<size_t>(kManyChoicesRounds + 2);
+    const bool tracked = TrackUntil(
+        copy,
+        [&](const std::vector<Sample>& s) {
+            const size_t n = s.size();
+            if (n < 2 || s[n - 1].x == s[n - 2].x)
+                return false;
+            const double pause = kRoundPause.count() / 1000.0;
+            if (rounds.empty() || LastMoveBefore(s, n - 1) <= s[n - 1].seconds - pause)
+                rounds.push_back({s[n - 1].seconds, s[n - 2].x});
+            return rounds.size() >= wantedRounds;
+        },
+        milliseconds(static_cast<int>(wantedRounds + 2) * kStepIntervalMs), &samples);
+    ASSERT_TRUE(tracked) << rounds.size() << " rounds seen; went " << Moves(samples);
+    EXPECT_EQ(OtherHeights(samples, kHomeY), "");
+
+    const RoundStart& first = rounds[1];
+    const RoundStart& last = rounds.back();
+    const double pixels = first.xBefore - last.xBefore;
+    const double seconds = last.seconds - first.seconds;
+    const double speed = pixels / seconds;
+    const double summed = kManyChoices * 1000.0 / kStepIntervalMs;
+    RecordProperty("many_drifts_pixels_per_second", std::to_string(speed));
+    EXPECT_NEAR(speed, summed, kPaceTolerance * summed)
+        << pixels << " px in " << seconds << " s over " << rounds.size() - 2 << " rounds";
 }
 
 TEST_F(DriftTest, PictureThatLeftOnTheLeftComesBackBeyondTheRightEdge)

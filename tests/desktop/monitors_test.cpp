@@ -557,17 +557,66 @@ TEST_P(SwitchOffTest, StillPictureIsBroughtBackWhenTheDisplayChanges)
     // Shown there: X's places are Windows' again, the primary now being
     // leftmost.
     EXPECT_TRUE(WaitForWindowAt(lost.window, c.backX, c.backY)) << "X does not show it there";
-    EXPECT_TRUE(WaitUntil(
+    // Wine may leave the window's exposure unhandled until another event
+    // reaches it, as it may a move (see WaitForWindowAt).
+    EXPECT_TRUE(WaitUntilNudging(
         [&] {
             return ScreenPixel(display(), c.backX + kGripX, c.backY + kGripY) ==
                    TestPictureColour(kGripX, kGripY);
         },
-        kReactionTimeout))
+        [&] { NudgeWindow(display(), lost.window); }, kNudgeInterval, kReactionTimeout))
         << "the picture is not on the screen there";
 }
 
 INSTANTIATE_TEST_SUITE_P(Monitors, SwitchOffTest, ::testing::ValuesIn(kSwitchOffCases),
                          CaseName<SwitchOffCase>);
+
+// The tall second monitor right of the primary, shrunk to 800x600 by a change
+// of its resolution: a picture below its new bottom is on no monitor, and the
+// nearest is the second one, straight above it, not the primary.
+class ShrunkMonitorTest : public TwoMonitorTest {
+protected:
+    SecondMonitorLayout Second() const override { return kTallRight; }
+
+    void TearDown() override
+    {
+        if (shrunk_)
+            SwitchSecondOn(wine().display, Second());
+        TwoMonitorTest::TearDown();
+    }
+
+    void ShrinkSecondMonitor()
+    {
+        shrunk_ = true;
+        ASSERT_TRUE(ShrinkSecond(wine().display, Second()));
+        const auto [width, height] = ShrunkSecondSize(Second());
+        const Rect smaller = {kPrimaryWidth, 0, kPrimaryWidth + width, height};
+        std::vector<Rect> monitors;
+        ASSERT_TRUE(WaitUntil(
+            [&] { return RunPlaceHelper("monitors", &monitors) && Text(monitors) == Text({kPrimary, smaller}); },
+            kReactionTimeout))
+            << "Windows sees " << Text(monitors);
+    }
+
+private:
+    bool shrunk_ = false;
+};
+
+TEST_F(ShrunkMonitorTest, PictureLeftBelowItIsBroughtUpOntoTheNearestMonitor)
+{
+    constexpr int kLostX = 1500;
+    const int shrunkBottom = ShrunkSecondSize(Second()).second;
+    BrellowCopy copy;
+    ASSERT_TRUE(StartCopy(&copy));
+    ASSERT_TRUE(DragCopyToWindowsPlace(copy, kGripX, kGripY, kLostX, kBelowThePrimaryY));
+
+    ShrinkSecondMonitor();
+    ASSERT_TRUE(RunPlaceHelper("display-change")) << "no copy was told";
+    std::vector<Rect> seen;
+    EXPECT_TRUE(WaitForCopiesAt({PictureAt(kLostX, shrunkBottom - kPictureHeight)}, kReactionTimeout, &seen))
+        << "the copy is at " << Text(seen);
+    EXPECT_TRUE(WaitForWindowAt(copy.window, kLostX, shrunkBottom - kPictureHeight)) << "X does not show it there";
+}
 
 // ---------------------------------------------------------------------------
 // Dragging onto the left monitor and the menu there, at negative x.
@@ -582,7 +631,7 @@ TEST_F(LeftMonitorTest, DragAndMenuWorkAtNegativeCoordinates)
         << "Windows has it at " << Text(CopyRects());
     EXPECT_TRUE(WaitForWindowAt(copy.window, XOf(kLeftX), kLeftY));
     std::string mismatch;
-    EXPECT_TRUE(WaitForPictureAt(display(), XOf(kLeftX), kLeftY, kRootColour, &mismatch)) << mismatch;
+    EXPECT_TRUE(WaitForPictureAt(display(), copy.window, XOf(kLeftX), kLeftY, kRootColour, &mismatch)) << mismatch;
 
     WindowState menu;
     ASSERT_TRUE(OpenMenuNearBottomRight(copy, &menu)) << "no menu appeared";

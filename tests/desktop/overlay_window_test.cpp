@@ -117,7 +117,7 @@ TEST_F(OverlayWindowTest, LeftDragMovesTheWindowByExactlyThePointersMovement)
         x += move.dx;
         y += move.dy;
         std::string mismatch;
-        EXPECT_TRUE(WaitForPictureAt(display(), x, y, kRootColour, &mismatch)) << mismatch;
+        EXPECT_TRUE(WaitForPictureAt(display(), window_.id, x, y, kRootColour, &mismatch)) << mismatch;
         EXPECT_TRUE(AreaIsColour(display(), oldX, oldY, kPictureWidth, kPictureHeight, kRootColour))
             << "the old place still shows something";
         WindowState now;
@@ -158,7 +158,7 @@ TEST_F(OverlayWindowTest, ClickOnWhiteReachesTheWindowBeneath)
                                ButtonPressMask));
     ShowTestPicture();
     std::string mismatch;
-    ASSERT_TRUE(WaitForPictureAt(display(), kHomeX, kHomeY, kBeneathColour, &mismatch))
+    ASSERT_TRUE(WaitForPictureAt(display(), window_.id, kHomeX, kHomeY, kBeneathColour, &mismatch))
         << "the white does not show the window beneath: " << mismatch;
 
     // An opaque pixel takes the press itself.
@@ -209,7 +209,7 @@ TEST_F(OverlayWindowTest, AltF4EndsItWithExitCodeZero)
     ShowTestPicture();
     // Painted, so shown and made the foreground window, which keys go to.
     std::string mismatch;
-    ASSERT_TRUE(WaitForPictureAt(display(), kHomeX, kHomeY, kRootColour, &mismatch)) << mismatch;
+    ASSERT_TRUE(WaitForPictureAt(display(), window_.id, kHomeX, kHomeY, kRootColour, &mismatch)) << mismatch;
     ASSERT_TRUE(SendKeyChord(display(), window_.id, {XK_Alt_L, XK_F4}));
     ExpectProgramEndsWithExitCodeZero();
 }

@@ -47,7 +47,7 @@ TEST_P(ShowModeTest, PictureShowsAtHomeAndDrags)
     ASSERT_TRUE(DragWindow(window.id, kHomeX, kHomeY, kDragDx, kDragDy, &now))
         << "the window is at (" << now.x << ", " << now.y << ")";
     std::string mismatch;
-    EXPECT_TRUE(WaitForPictureAt(display(), kHomeX + kDragDx, kHomeY + kDragDy, kRootColour, &mismatch))
+    EXPECT_TRUE(WaitForPictureAt(display(), window.id, kHomeX + kDragDx, kHomeY + kDragDy, kRootColour, &mismatch))
         << mismatch;
 }
 

@@ -4,10 +4,14 @@
 
 #include "start_up_fixture.h"
 
+#include <X11/keysym.h>
+
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "build_locations.h"
+#include "keyboard.h"
 #include "picture_on_screen.h"
 #include "plain_window.h"
 #include "pointer.h"
@@ -33,6 +37,64 @@ TEST_F(StartUpTest, MissingFileIsReportedThenTheOpenDialogShowsTheChosenPicture)
     ExpectMessageThenOpenDialog(missing);
     ChooseInOpenDialog(chosen);
     ExpectPictureShown();
+}
+
+constexpr char kCannotLoad[] = "File specified cannot be loaded";
+
+// Every picture is in the topmost band, where a window outside it can never
+// rise above them: the message and the dialog of a copy started beside a
+// picture (as two pictures started with Windows are) must be in it too.
+// Wine maps every new window on top whatever its band, so the band is read
+// as Windows keeps it, not off the screen.
+TEST_F(StartUpTest, MessageAndOpenDialogComeUpInTheTopmostBand)
+{
+    const std::string shown = WriteTestPicture("shown.bmp");
+    ASSERT_FALSE(shown.empty());
+    ASSERT_NE(StartBrellow({shown}), nullptr);
+    WindowState picture;
+    ASSERT_TRUE(WaitForWindow(kBrellowWindowTitle, &picture)) << "the first picture is not shown";
+
+    const std::string missing = WindowsPathOf(workDir() + "/no_such_picture.bmp");
+    ASSERT_FALSE(missing.empty());
+    ASSERT_NE(StartBrellow({missing}), nullptr);
+    WindowState messageBox;
+    ASSERT_TRUE(WaitForWindow(missing, &messageBox)) << "no message box captioned " << missing;
+    EXPECT_TRUE(IsInTopmostBand(missing));
+    PressKeyIn(messageBox, XK_Return);
+    ASSERT_TRUE(WaitForNoWindow(missing)) << "the message box did not close";
+    WindowState dialog;
+    ASSERT_TRUE(WaitForWindow(kOpenDialogTitle, &dialog)) << "no open dialog after the message";
+    EXPECT_TRUE(IsInTopmostBand(kOpenDialogTitle));
+}
+
+// A name typed in the dialog that names no file is the dialog's to answer:
+// it says so itself and stays, for the user to type it again, and the
+// program is given nothing it could fail to load.
+TEST_F(StartUpTest, NameOfNoFileTypedInTheOpenDialogIsAskedForAgain)
+{
+    ASSERT_NE(StartBrellow({}), nullptr);
+    WindowState dialog;
+    ASSERT_TRUE(WaitForWindow(kOpenDialogTitle, &dialog)) << "no open dialog";
+    ASSERT_TRUE(PointAt(dialog));
+    ASSERT_TRUE(TypeText(display(), "no such picture.bmp"));
+    ASSERT_TRUE(TapKey(display(), XK_Return));
+
+    // Either the dialog's notice shows above the dialog, or the dialog went.
+    std::vector<ShownDialogBox> boxes;
+    const auto isOpenDialog = [](const ShownDialogBox& box) { return box.caption == kOpenDialogTitle; };
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return ReadDialogBoxes(&boxes) &&
+                   (boxes.size() >= 2 || std::none_of(boxes.begin(), boxes.end(), isOpenDialog));
+        },
+        kReactionTimeout))
+        << "the dialog neither answered nor closed";
+    EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(), isOpenDialog)) << "the dialog took the name";
+    for (const ShownDialogBox& box : boxes)
+        EXPECT_TRUE(std::find(box.text.begin(), box.text.end(), kCannotLoad) == box.text.end())
+            << "the program said \"" << kCannotLoad << "\" in a box captioned " << box.caption;
+    WindowState window;
+    EXPECT_FALSE(FindViewableWindow(display(), kBrellowWindowTitle, &window)) << "the program went on";
 }
 
 // The two ways to the blank picture: the dialog cancelled, and a system
@@ -159,6 +221,8 @@ const CommandLineCase kPathCommandLines[] = {
     {"QuotedAfterBlanks", "  \t \"{path}\""},
     {"QuotedWithoutClosingQuote", " \"{path}"},
     {"QuotedThenMoreWords", " \"{path}\" more words"},
+    // The first closing quote ends the path, not the last one.
+    {"QuotedThenAnotherQuotedPath", " \"{path}\" \"C:\\other picture.bmp\""},
     {"UnquotedWithSpaces", " {path}"},
     // The way Wine itself passes a path holding spaces: in double quotes, as
     // a file dropped on the program's icon arrives on Windows.

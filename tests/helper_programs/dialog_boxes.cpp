@@ -2,7 +2,10 @@
 // presses in a message box. Wine draws a dialog box's controls itself, so X
 // shows only its caption; show.sh reads the rest here.
 //   dialog_boxes            prints each visible top-level dialog box: a line
-//                           "dialog<TAB>handle<TAB>caption", then a line
+//                           "dialog<TAB>handle<TAB>caption", a line
+//                           "topmost<TAB>yes" or "topmost<TAB>no" (whether
+//                           it is in the band above every ordinary window,
+//                           where the pictures are), then a line
 //                           "text<TAB>..." for each line of its static text
 //   dialog_boxes ok HANDLE  presses the OK button of the dialog box of that
 //                           handle (hexadecimal, as printed), as a click does
@@ -90,6 +93,7 @@ BOOL CALLBACK PrintDialog(HWND hwnd, LPARAM found)
     char utf8[kTextBytes] = {};
     WideCharToMultiByte(CP_UTF8, 0, caption, -1, utf8, sizeof utf8, nullptr, nullptr);
     std::printf("dialog\t%lx\t%s\n", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(hwnd)), utf8);
+    std::printf("topmost\t%s\n", (GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST) ? "yes" : "no");
     EnumChildWindows(hwnd, PrintStaticText, 0);
     ++*reinterpret_cast<int*>(found);
     return TRUE;

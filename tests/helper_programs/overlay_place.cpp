@@ -12,15 +12,20 @@
 //                   monitor less the bands a taskbar keeps for itself
 //   display-change  sends every copy's window WM_DISPLAYCHANGE, as the
 //                   system does when a monitor comes, goes or changes mode
+//   give-speed N    sends every copy's window the menu's "Give Horiz. Speed"
+//                   N times, as fast as the copy takes them: N drifts that
+//                   start within moments of each other
 // Exit code 0 on success, 1 if there was no window (or monitor), 2 for an
 // unknown command.
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "app.h"
+#include "resource_ids.h"
 
 namespace {
 
@@ -128,11 +133,42 @@ int SendDisplayChange()
     return change.told > 0 ? 0 : kExitNotFound;
 }
 
+struct Choices {
+    int count;
+    int told;
+};
+
+BOOL CALLBACK GiveSpeed(HWND hwnd, LPARAM param)
+{
+    Choices* choices = reinterpret_cast<Choices*>(param);
+    if (!IsCopyWindow(hwnd))
+        return TRUE;
+    DWORD_PTR ignored = 0;
+    for (int i = 0; i < choices->count; ++i)
+        if (!SendMessageTimeoutA(hwnd, WM_COMMAND, ID_GIVE_SPEED, 0, SMTO_NORMAL, kSendTimeoutMs, &ignored))
+            return TRUE;
+    ++choices->told;
+    return TRUE;
+}
+
+int SendGiveSpeed(const char* countText)
+{
+    Choices choices = {std::atoi(countText), 0};
+    if (choices.count <= 0)
+        return kExitUsage;
+    EnumWindows(GiveSpeed, reinterpret_cast<LPARAM>(&choices));
+    return choices.told > 0 ? 0 : kExitNotFound;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const char* command = argc == 2 ? argv[1] : "";
+    const char* command = argc >= 2 ? argv[1] : "";
+    if (std::strcmp(command, "give-speed") == 0 && argc == 3)
+        return SendGiveSpeed(argv[2]);
+    if (argc != 2)
+        return kExitUsage;
     if (std::strcmp(command, "windows") == 0)
         return PrintCopies();
     if (std::strcmp(command, "watch") == 0)

@@ -109,6 +109,25 @@ std::string DesktopSlot::prefix() const
     return slot_ >= 0 ? SlotFolder(slot_) + "/wineprefix" : std::string();
 }
 
+bool DesktopSlot::ResetRegistry() const
+{
+    const std::filesystem::path templatePrefix = std::filesystem::path(kDesktopSlotsDir) / "template_wineprefix";
+    std::error_code error;
+    if (slot_ < 0 || !std::filesystem::is_directory(templatePrefix, error))
+        return slot_ >= 0;
+    for (const auto& entry : std::filesystem::directory_iterator(templatePrefix, error)) {
+        if (entry.path().extension() != ".reg")
+            continue;
+        // A new file, as Wine writes its own, never one shared with the
+        // template through a link.
+        const std::filesystem::path to = std::filesystem::path(prefix()) / entry.path().filename();
+        std::filesystem::remove(to, error);
+        if (!std::filesystem::copy_file(entry.path(), to, error))
+            return false;
+    }
+    return !error;
+}
+
 std::string DesktopSlot::Describe() const
 {
     return slot_ >= 0 ? SlotFolder(slot_) : problem_;

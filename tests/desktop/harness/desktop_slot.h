@@ -26,6 +26,11 @@ public:
     // The slot's Wine prefix; made by the desktop tests' setup before the
     // first test, or else by the first test in the slot.
     std::string prefix() const;
+    // Puts back the registry the slot's prefix was made with, while no Wine
+    // server runs on it: Wine keeps there what programs leave (the open
+    // dialog's last folder, for one), which would reach the next test in the
+    // slot. True if it is back, or the prefix was not made from the template.
+    bool ResetRegistry() const;
     // What the slot is, for messages: its folder, or why there is none.
     std::string Describe() const;
 

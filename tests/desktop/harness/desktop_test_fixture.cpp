@@ -107,6 +107,7 @@ void DesktopTest::SetUp()
     // A Wine server left by a test that was killed would keep its desktop on
     // another display.
     StopWineServer(wine_);
+    ASSERT_TRUE(slot_.ResetRegistry()) << "could not put back the registry of " << wine_.prefix;
     // Made here only when the tests run without their setup; that is the one
     // slow first start of Wine on the prefix, with a deadline of its own.
     ASSERT_TRUE(EnsureWinePrefix(wine_, kMakePrefixScript)) << "no Wine prefix at " << wine_.prefix;
@@ -217,7 +218,7 @@ void DesktopTest::ExpectTestPictureAtHome(const WindowState& window)
     EXPECT_EQ(window.width, kPictureWidth);
     EXPECT_EQ(window.height, kPictureHeight);
     std::string mismatch;
-    EXPECT_TRUE(WaitForPictureAt(display(), kHomeX, kHomeY, kRootColour, &mismatch)) << mismatch;
+    EXPECT_TRUE(WaitForPictureAt(display(), window.id, kHomeX, kHomeY, kRootColour, &mismatch)) << mismatch;
 }
 
 bool DesktopTest::Drag(int fromX, int fromY, int toX, int toY)

@@ -57,9 +57,10 @@ bool PictureShownAt(Display* display, int x, int y, uint32_t beneath, std::strin
     return wrong == 0;
 }
 
-bool WaitForPictureAt(Display* display, int x, int y, uint32_t beneath, std::string* mismatch)
+bool WaitForPictureAt(Display* display, Window window, int x, int y, uint32_t beneath, std::string* mismatch)
 {
-    return WaitUntil([&] { return PictureShownAt(display, x, y, beneath, mismatch); }, kReactionTimeout);
+    return WaitUntilNudging([&] { return PictureShownAt(display, x, y, beneath, mismatch); },
+                            [&] { NudgeWindow(display, window); }, kNudgeInterval, kReactionTimeout);
 }
 
 bool AreaIsColour(Display* display, int x, int y, int width, int height, uint32_t colour)

@@ -3,10 +3,12 @@
 #include <X11/keysym.h>
 
 #include <filesystem>
+#include <sstream>
 #include <system_error>
 
 #include "build_locations.h"
 #include "keyboard.h"
+#include "test_files.h"
 #include "picture_on_screen.h"
 #include "test_picture.h"
 #include "wait_until.h"
@@ -69,6 +71,53 @@ void StartUpTest::CancelOpenDialog()
     ASSERT_TRUE(WaitForWindow(kOpenDialogTitle, &dialog)) << "no open dialog";
     PressKeyIn(dialog, XK_Escape);
     ASSERT_TRUE(WaitForNoWindow(kOpenDialogTitle)) << "the dialog is still open";
+}
+
+namespace {
+
+// dialog_boxes.exe's exit code when no dialog box is shown.
+constexpr int kNoDialogBoxShown = 1;
+
+} // namespace
+
+bool StartUpTest::ReadDialogBoxes(std::vector<ShownDialogBox>* boxes)
+{
+    StartOptions options;
+    options.stdoutPath = workDir() + "/dialog_boxes.txt";
+    WineProgram* helper = Start(HelperPath("dialog_boxes.exe"), options);
+    int exitCode = -1;
+    std::string listing;
+    if (!helper || !helper->WaitForExit(kHelperTimeout, &exitCode) ||
+        (exitCode != 0 && exitCode != kNoDialogBoxShown) || !ReadWholeFile(options.stdoutPath.c_str(), &listing))
+        return false;
+    // "dialog<TAB>handle<TAB>caption", then its "topmost" and "text" lines.
+    boxes->clear();
+    std::istringstream lines(listing);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const size_t tab = line.find('\t');
+        const std::string kind = line.substr(0, tab);
+        const std::string value = tab == std::string::npos ? std::string() : line.substr(tab + 1);
+        if (kind == "dialog")
+            boxes->push_back({value.substr(value.find('\t') + 1), false, {}});
+        else if (kind == "topmost" && !boxes->empty())
+            boxes->back().topmost = value == "yes";
+        else if (kind == "text" && !boxes->empty())
+            boxes->back().text.push_back(value);
+    }
+    return true;
+}
+
+::testing::AssertionResult StartUpTest::IsInTopmostBand(const std::string& caption)
+{
+    std::vector<ShownDialogBox> boxes;
+    if (!ReadDialogBoxes(&boxes))
+        return ::testing::AssertionFailure() << "the dialog boxes could not be read";
+    for (const ShownDialogBox& box : boxes)
+        if (box.caption == caption)
+            return box.topmost ? ::testing::AssertionSuccess()
+                               : ::testing::AssertionFailure() << "\"" << caption << "\" is below the pictures";
+    return ::testing::AssertionFailure() << "no dialog box captioned \"" << caption << "\"";
 }
 
 void StartUpTest::ExpectMessageThenOpenDialog(const std::string& caption)
