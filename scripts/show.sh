@@ -59,7 +59,7 @@ readonly open_dialog_title="Open"
 readonly deadline_seconds=60
 # What the screen shows must stay the same this many looks, 0.2 s apart,
 # before it is taken as a picture that differs from what it should be.
-readonly looks_before_differing=5
+readonly looks_before_differing=10
 screenshot="$root_dir/build/screenshot.png"
 box_screenshot="$root_dir/build/message_box.png"
 # Neither is left from an earlier run to be taken for this one's.
