@@ -3,8 +3,10 @@
 #   bash scripts/show.sh [picture.bmp]
 # On the user's display when there is one (until the picture is closed);
 # otherwise on a virtual display, leaving a screenshot in build/screenshot.png,
-# printing what the program's message boxes say and answering them with OK.
-# Exit status 0 once the picture is shown there, 1 when it is not.
+# printing what the program's message boxes say, saving a screenshot of each
+# in build/message_box.png and answering it with OK.
+# Exit status 0 once the picture is shown there as the program should show
+# it, 1 when it is not shown or shown otherwise.
 set -euo pipefail
 
 root_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -55,7 +57,13 @@ readonly root_colour="#3366cc"
 readonly window_title="Brellow_App"
 readonly open_dialog_title="Open"
 readonly deadline_seconds=60
+# What the screen shows must stay the same this many looks, 0.2 s apart,
+# before it is taken as a picture that differs from what it should be.
+readonly looks_before_differing=10
 screenshot="$root_dir/build/screenshot.png"
+box_screenshot="$root_dir/build/message_box.png"
+# Neither is left from an earlier run to be taken for this one's.
+rm -f "$screenshot" "$box_screenshot"
 work_dir="$(mktemp -d)"
 xvfb_pid=""
 program_pid=""
@@ -88,7 +96,8 @@ poll() {
 }
 
 # Xvfb picks a free display number itself and writes it to descriptor 3.
-Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1024x768x24 \
+readonly screen_width=1024 screen_height=768
+Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 "${screen_width}x${screen_height}x24" \
     3>"$work_dir/display" 2>"$work_dir/xvfb.log" &
 xvfb_pid=$!
 display_written() {
@@ -149,13 +158,24 @@ window_shown() {
 }
 
 field() { sed -n "s/^ *$1: *\([0-9-]*\).*/\1/p" "$work_dir/window"; }
+# The window's place in geometry, and in visible and visible_inside the part
+# of it on the screen, as a crop of the screen and of the window.
 read_geometry() {
     xwininfo -id "$1" >"$work_dir/window" 2>/dev/null || return 1
-    geometry="$(field Width)x$(field Height)+$(field 'Absolute upper-left X')+$(field 'Absolute upper-left Y')"
+    local width height x y left top right bottom
+    width=$(field Width) height=$(field Height)
+    x=$(field 'Absolute upper-left X') y=$(field 'Absolute upper-left Y')
+    geometry="${width}x${height}+${x}+${y}"
+    left=$((x > 0 ? x : 0)) top=$((y > 0 ? y : 0))
+    right=$((x + width < screen_width ? x + width : screen_width))
+    bottom=$((y + height < screen_height ? y + height : screen_height))
+    [ "$right" -gt "$left" ] && [ "$bottom" -gt "$top" ] || return 1
+    visible="$((right - left))x$((bottom - top))+${left}+${top}"
+    visible_inside="$((right - left))x$((bottom - top))+$((left - x))+$((top - y))"
 }
 crop_window() {
     import -window root "$work_dir/shot.png" &&
-        convert "$work_dir/shot.png" -crop "$geometry" +repage "$work_dir/window.png"
+        convert "$work_dir/shot.png" -crop "$visible" +repage "$work_dir/window.png"
 }
 # Painted once it is no longer one flat colour.
 window_not_flat() {
@@ -199,8 +219,8 @@ answer_message_box() {
     done
     messages=$((messages + 1))
     read_geometry "$window_id" && poll "the message box to be painted" window_not_flat || true
-    import -window root "$screenshot"
-    echo "show: screenshot of the message box saved to $screenshot; answering it with OK"
+    import -window root "$box_screenshot"
+    echo "show: screenshot of the message box saved to $box_screenshot; answering it with OK"
     for i in "${!handles[@]}"; do
         if ! wine "$helper" ok "${handles[i]}" 2>/dev/null; then
             echo "show: could not press OK in the message box" >&2
@@ -219,13 +239,13 @@ while true; do
         break
         ;;
     "$open_dialog_title")
+        import -window root "$screenshot"
         if [ $messages -eq 0 ]; then
-            import -window root "$screenshot"
             echo "show: brellow.exe asks for a picture with its open dialog instead of showing $picture;" \
                 "the screen is in $screenshot" >&2
         else
             echo "show: brellow.exe then asks for another picture with its open dialog:" \
-                "it does not show $picture" >&2
+                "it does not show $picture; the screen is in $screenshot" >&2
         fi
         exit 1
         ;;
@@ -234,19 +254,71 @@ while true; do
         ;;
     esac
 done
-read_geometry "$window_id"
+if ! read_geometry "$window_id"; then
+    echo "show: the window $geometry is off the screen" >&2
+    exit 1
+fi
 
-# The picture as it should look: its pure white replaced by the root colour.
-convert "$picture" -fill "$root_colour" -opaque white "$work_dir/expected.png" 2>/dev/null || true
+# The picture as the program should show it, from the file's own bytes where
+# a converter would read it otherwise: an 8-bit file as the grey levels of
+# its index bytes, whatever its palette holds; a 32-bit one without its
+# fourth byte; a 24-bit one as it is. Its pure white is then see-through and
+# shows the root colour.
+header_field() {  # offset od-type bytes
+    od -An -t "$2" -j "$1" -N "$3" "$picture" | tr -d ' '
+}
+write_expected() {
+    local offset width height bits rows stride flip="-flip" raw="$work_dir/pixels"
+    offset=$(header_field 10 u4 4)
+    width=$(header_field 18 d4 4)
+    height=$(header_field 22 d4 4)
+    bits=$(header_field 28 u2 2)
+    rows=$height
+    # Rows are stored bottom row first, unless the height is negative.
+    if [ "$height" -lt 0 ]; then
+        rows=$((-height))
+        flip=""
+    fi
+    # Each stored row is padded to a multiple of four bytes.
+    stride=$(((width * bits + 31) / 32 * 4))
+    case "$bits" in
+    8)
+        tail -c +$((offset + 1)) "$picture" | head -c $((stride * rows)) >"$raw"
+        convert -size "${stride}x${rows}" -depth 8 "gray:$raw" -crop "${width}x${rows}+0+0" +repage $flip \
+            -type TrueColor "$work_dir/shown.png"
+        ;;
+    32)
+        tail -c +$((offset + 1)) "$picture" | head -c $((stride * rows)) >"$raw"
+        convert -size "${width}x${rows}" -depth 8 "bgra:$raw" -alpha off $flip "$work_dir/shown.png"
+        ;;
+    *)
+        convert "$picture" "$work_dir/shown.png"
+        ;;
+    esac &&
+        convert "$work_dir/shown.png" -fill "$root_colour" -opaque white -crop "$visible_inside" +repage \
+            "PNG24:$work_dir/expected.png"
+}
+write_expected 2>/dev/null || true
 differing_pixels() {
     compare -metric AE "$work_dir/expected.png" "$work_dir/window.png" null: 2>&1 || true
 }
-# Painted when it matches the picture, or at least is no longer one flat
-# colour (a picture the converter reads differently from the program).
+# Painted when it matches the picture, or when it has looked the same a few
+# times over and is no longer one flat colour: a picture shown otherwise.
+same_looks=0
 window_painted() {
+    [ -f "$work_dir/window.png" ] && mv "$work_dir/window.png" "$work_dir/last_look.png"
     crop_window || return 1
-    [ "$(differing_pixels)" = "0" ] || [ "$(convert "$work_dir/window.png" -format %k info:)" -gt 1 ]
+    [ "$(differing_pixels)" = "0" ] && return 0
+    [ "$(convert "$work_dir/window.png" -format %k info:)" -gt 1 ] || return 1
+    if [ -f "$work_dir/last_look.png" ] &&
+        [ "$(compare -metric AE "$work_dir/last_look.png" "$work_dir/window.png" null: 2>&1)" = "0" ]; then
+        same_looks=$((same_looks + 1))
+    else
+        same_looks=0
+    fi
+    [ "$same_looks" -ge "$looks_before_differing" ]
 }
+rm -f "$work_dir/window.png"
 if ! poll "the picture to be painted" window_painted; then
     import -window root "$screenshot" && echo "show: what the screen showed is in $screenshot" >&2
     exit 1
@@ -254,8 +326,10 @@ fi
 
 import -window root "$screenshot"
 echo "show: window $geometry; screenshot saved to $screenshot"
-if [ "$(differing_pixels)" = "0" ]; then
+difference="$(differing_pixels)"
+if [ "$difference" = "0" ]; then
     echo "show: the window shows the picture exactly, with the root colour through its white"
 else
-    echo "show: the window differs from the picture in $(differing_pixels) pixels" >&2
+    echo "show: the window differs from the picture as brellow.exe should show it in $difference pixels" >&2
+    exit 1
 fi

@@ -1,5 +1,6 @@
 # Makes the zip a Windows user gets, in a scratch folder, and checks that it
-# holds exactly the program as built and its read-me with Windows line ends.
+# holds exactly the program as built and its read-me with Windows line ends,
+# naming the version.
 #   cmake -DCPACK=... -DCONFIG=.../CPackConfig.cmake -DOUT=dir -DPROGRAM=brellow.exe
 #         -DZIP_NAME=brellow-1.0-win32.zip -P check_package.cmake
 file(REMOVE_RECURSE "${OUT}")
@@ -42,4 +43,13 @@ list(LENGTH windows_line_ends windows_lines)
 if(lines EQUAL 0 OR NOT lines EQUAL windows_lines)
     message(FATAL_ERROR "README.txt in the zip has ${windows_lines} of ${lines} lines ending in CR LF")
 endif()
-message(STATUS "${ZIP_NAME}: brellow.exe and README.txt")
+# The read-me names the version the zip is named by, filled in by the build.
+string(REGEX REPLACE "^brellow-(.*)-win32\\.zip$" "\\1" version "${ZIP_NAME}")
+file(READ "${unpacked}/README.txt" text)
+# A line of its own; file(READ) may or may not have dropped its CR.
+string(FIND "${text}" "\nVersion ${version}\n" at)
+string(FIND "${text}" "\nVersion ${version}\r\n" at_before_cr)
+if(at EQUAL -1 AND at_before_cr EQUAL -1)
+    message(FATAL_ERROR "README.txt in the zip has no line \"Version ${version}\"")
+endif()
+message(STATUS "${ZIP_NAME}: brellow.exe and README.txt, version ${version}")
