@@ -61,9 +61,13 @@ bool OpenMenu(Display* display, int x, int y, WindowState* menu)
     return ReleaseButton(display, kRightButton) && opened;
 }
 
+// The key or the click that closes the menu may be left unhandled until
+// another event reaches the program (see WaitForWindowAt): the menu, whose
+// thread reads it, is nudged while it stays.
 bool WaitForMenuClosed(Display* display, const WindowState& menu, std::chrono::milliseconds timeout)
 {
-    return WaitUntil([&] { return !Contains(ViewablePopups(display), menu.id); }, timeout);
+    return WaitUntilNudging([&] { return !Contains(ViewablePopups(display), menu.id); },
+                            [&] { NudgeWindow(display, menu.id); }, kNudgeInterval, timeout);
 }
 
 bool DismissWithEscape(Display* display, const WindowState& menu)
