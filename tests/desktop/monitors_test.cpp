@@ -578,10 +578,14 @@ class ShrunkMonitorTest : public TwoMonitorTest {
 protected:
     SecondMonitorLayout Second() const override { return kTallRight; }
 
+    // As after a switch-off (see SwitchOffTest::TearDown), the programs end
+    // only once Windows sees the monitor as it was.
     void TearDown() override
     {
-        if (shrunk_)
-            SwitchSecondOn(wine().display, Second());
+        std::vector<Rect> monitors;
+        if (shrunk_ && SwitchSecondOn(wine().display, Second()))
+            WaitUntil([&] { return RunPlaceHelper("monitors", &monitors) && Text(monitors) == Text({kPrimary, SecondRect()}); },
+                      kReactionTimeout);
         TwoMonitorTest::TearDown();
     }
 
