@@ -223,6 +223,7 @@ TEST_F(DriftRateRunAloneTest, StepsOnePixelLeftAndTwiceAsOftenWhenChosenTwice)
     EXPECT_LT(firstStepSeconds, kFirstStepMostOfInterval * MeanStepSeconds(one))
         << "the first step waited " << firstStepSeconds << " s";
     const double interval = kStepIntervalMs / 1000.0;
+    RecordProperty("one_drift_step_seconds", std::to_string(MeanStepSeconds(one)));
     EXPECT_NEAR(MeanStepSeconds(one), interval, kPaceTolerance * interval) << "one step every "
                                                                             << MeanStepSeconds(one) << " s";
 }
