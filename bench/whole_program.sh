@@ -18,6 +18,10 @@
 #        100x100 4096x4096). BEFORE=path/to/another/brellow.exe adds that
 #        executable to the turns, the drift's included (DRIFT_ROUNDS each).
 #        Needs the windows and bench presets built.
+# How long: every start takes about 1.3 s at 100x100 and 1.6 s at 4096x4096
+# with the pause after it, (ROUNDS + 1) starts of each of the five programs
+# (six with BEFORE) per size, then 12 s of drift: about 2.5 min for 30 rounds
+# at 100x100, 3 min for 20 at 4096x4096, 5.5 min for the default.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/bench/measuring.sh"
@@ -44,6 +48,12 @@ drift_seconds=10
 settle_seconds=1
 work=$display_work
 
+started=$(date +%s)
+count=5
+[ -n "$before" ] && count=6
+echo "whole_program.sh: $rounds rounds of $sizes, about $(( (rounds + 1) * count * 3 / 2 )) s a size, then 12 s of drift;"
+echo "load average (1, 5, 15 min) at the start: $(load_average)"
+echo
 bench_wine
 start_display 4400x4400x24
 
@@ -119,6 +129,7 @@ for size in $sizes; do
         printf '  ratio %-34s %s\n' "$(label_of $p | sed 's/^ *//') / minimal:" "$(ratio_line $p minimal $goal)"
     done
     [ -n "$before" ] && printf '  ratio %-34s %s\n' "brellow.exe / BEFORE:" "$(ratio_line brellow before)"
+    echo "  load average after these rounds: $(load_average)"
     echo
 done
 
@@ -142,3 +153,5 @@ echo "  (goal: under 0.5% of a core for the program; one drift step every 820 ms
 echo
 echo "Executable sizes (bytes):"
 printf '  %-28s %8s\n' "brellow.exe" "$(stat -c %s "$brellow")" "minimal_window.exe" "$(stat -c %s "$minimal")"
+echo
+echo "took $(( $(date +%s) - started )) s; load average at the end: $(load_average)"
