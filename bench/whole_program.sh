@@ -20,8 +20,9 @@
 #        Needs the windows and bench presets built.
 # How long: every start takes about 1.3 s at 100x100 and 1.6 s at 4096x4096
 # with the pause after it, (ROUNDS + 1) starts of each of the five programs
-# (six with BEFORE) per size, then 12 s of drift: about 2.5 min for 30 rounds
-# at 100x100, 3 min for 20 at 4096x4096, 5.5 min for the default.
+# (six with BEFORE) per size, then 10 s of drift: about 3.5 min for 30 rounds
+# at 100x100, 3 min for 20 at 4096x4096, 5 min for the default. It says so
+# as it starts, and how long it took at the end.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/bench/measuring.sh"
@@ -48,10 +49,18 @@ drift_seconds=10
 settle_seconds=1
 work=$display_work
 
+# About 1.3 s a start with the pause after it for a small picture, 1.6 s
+# for a big one.
 started=$(date +%s)
 count=5
 [ -n "$before" ] && count=6
-echo "whole_program.sh: $rounds rounds of $sizes, about $(( (rounds + 1) * count * 3 / 2 )) s a size, then 12 s of drift;"
+estimate=12
+for size in $sizes; do
+    tenths=13
+    [ $(( ${size%x*} * ${size#*x} )) -gt 1000000 ] && tenths=16
+    estimate=$(( estimate + (rounds + 1) * count * tenths / 10 ))
+done
+echo "whole_program.sh: $rounds rounds of $sizes, then 10 s of drift: about $estimate s;"
 echo "load average (1, 5, 15 min) at the start: $(load_average)"
 echo
 bench_wine
