@@ -9,8 +9,8 @@
 #   load_average          the machine's load average over 1, 5 and 15 minutes
 #                         (other work on the machine slows every program alike
 #                         only on average: say how loaded it was)
-# From the source tree, for a program of the Windows build under Wine:
-#   (root=$PWD && . bench/measuring.sh && bench_wine && wine build/windows/bench/load_rounds.exe)
+# bench/wine_load_rounds.sh shows how a program of the Windows build runs
+# under Wine with them.
 
 bench_wine() {
     export WINEPREFIX="$root/build/windows/bench_wineprefix"

@@ -6,7 +6,7 @@
 //                      the bytes;
 //   memcpy_display     a memcpy of the display block's size between two warm
 //                      blocks: the machine's copy speed.
-// One run takes about 9 s, with --benchmark_repetitions=5 about 45 s.
+// One run takes about 9 s, with --benchmark_repetitions=5 about 35 s.
 //
 // Google Benchmark's "Library was built as DEBUG" is about Debian's
 // libbenchmark, compiled without NDEBUG; the context lines say how our own
@@ -31,7 +31,7 @@ constexpr char kOurBuild[] = "optimised, NDEBUG (the DEBUG warning is Debian's l
 #else
 constexpr char kOurBuild[] = "NOT optimised or without NDEBUG: build the bench preset";
 #endif
-constexpr char kHowLong[] = "about 9 s, 45 s with --benchmark_repetitions=5";
+constexpr char kHowLong[] = "about 9 s, 35 s with --benchmark_repetitions=5";
 
 size_t DisplayBytes(const BenchPicture& p)
 {
