@@ -43,7 +43,13 @@ fi
 { status=0; "$fuzzer" "$@" 2>&1 || status=$?; echo "$status" >"$work/status"; } | tee "$work/fuzz.log"
 status=$(cat "$work/status")
 took=$(( $(date +%s) - started ))
-runs=$(cat "$work"/fuzz*.log | sed -n 's/^stat::number_of_executed_units: *//p' |
+# With workers, each one's log holds its stats, and the master repeats each
+# log in its own output as the worker ends: count the workers' logs alone.
+logs=$work/fuzz.log
+if [ "$workers" -gt 1 ]; then
+    logs=$(find "$work" -maxdepth 1 -name 'fuzz-*.log')
+fi
+runs=$(cat $logs /dev/null | sed -n 's/^stat::number_of_executed_units: *//p' |
     awk '{ n += $1 } END { print n + 0 }')
 # A slow unit is one that took long at a moment the machine may have
 # stalled: it is kept and named, but only a crash, a leak, a timeout or

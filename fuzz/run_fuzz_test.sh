@@ -11,8 +11,9 @@ mkdir -p "$work"
 
 # A stand-in fuzzer that writes one artifact of the given kind, as libFuzzer
 # names them, prints its final stats (RUNS executions; with -jobs, one log
-# per worker in the current folder, as libFuzzer's workers write them), then
-# exits with the given status.
+# per worker in the current folder, as libFuzzer's workers write them, each
+# repeated in the master's output as libFuzzer's master does), then exits
+# with the given status.
 fake="$work/fake_fuzzer"
 cat >"$fake" <<'FAKE'
 #!/bin/sh
@@ -29,6 +30,8 @@ fi
 if [ "$jobs" -gt 0 ]; then
     for j in $(seq 0 $((jobs - 1))); do
         echo "stat::number_of_executed_units: $RUNS" >"fuzz-$j.log"
+        echo "================== Job $j exited with exit code 0 ============" >&2
+        cat "fuzz-$j.log" >&2
     done
 else
     echo "stat::number_of_executed_units: $RUNS" >&2
