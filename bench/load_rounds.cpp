@@ -5,8 +5,10 @@
 // slows all of them alike; the ratios are taken within a round. It prints the
 // median and the range of each case's times and ratios, and the goals.
 //
-// Built natively (bench preset) and in the i686 Windows build, run under Wine:
+// Built natively (bench preset) and in the i686 Windows build, run under Wine
+// (bench/wine_load_rounds.sh):
 //     load_rounds [ROUNDS [PICTURE]]   (PICTURE: one of the names it prints)
+// The 15 rounds of the four pictures take about 40 s, natively or under Wine.
 
 #include <algorithm>
 #include <chrono>
@@ -35,6 +37,7 @@ constexpr char kBuildName[] = "native build";
 namespace {
 
 constexpr int kDefaultRounds = 15;
+constexpr double kSecondsPerDefaultRun = 40;
 #ifndef _WIN32
 // Blocks this big or bigger come fresh from the system on every load, as in
 // the program's one load at start-up; without the fixed threshold glibc would
@@ -238,6 +241,19 @@ bool PrintGoal(const char* label, const Results& r, const char* other, double mo
     return met;
 }
 
+// A loaded machine slows the cases alike only on average: every reading
+// says how loaded it was. The Windows build cannot tell; its script does.
+void PrintLoadAverage(const char* when)
+{
+#ifndef _WIN32
+    double load[3] = {};
+    if (getloadavg(load, 3) == 3)
+        std::printf("load average (1, 5, 15 min) %s: %.2f %.2f %.2f\n", when, load[0], load[1], load[2]);
+#else
+    (void)when;
+#endif
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -249,14 +265,19 @@ int main(int argc, char** argv)
     const int rounds = argc > 1 ? std::atoi(argv[1]) : kDefaultRounds;
     const std::string only = argc > 2 ? argv[2] : "";
     if (rounds <= 0) {
-        std::fprintf(stderr, "usage: %s [ROUNDS [PICTURE]]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [ROUNDS [PICTURE]]   (%d rounds of every picture: about %.0f s)\n", argv[0],
+                     kDefaultRounds, kSecondsPerDefaultRun);
         return 2;
     }
-    std::printf("%s, %d rounds, each loading the picture once with every case in turn;\n"
+    const auto started = std::chrono::steady_clock::now();
+    std::printf("%s, %d rounds, each loading the picture once with every case in turn\n"
+                "(about %.0f s for %d rounds of every picture);\n"
                 "ms: median and range of the rounds; ours/case: our time over that case's in the same round,\n"
                 "median and range; faults: minor page faults of one load (median);\n"
-                "image_block_pages: a fresh block the size of the decoded image, one byte written per page\n\n",
-                kBuildName, rounds);
+                "image_block_pages: a fresh block the size of the decoded image, one byte written per page\n",
+                kBuildName, rounds, kSecondsPerDefaultRun, kDefaultRounds);
+    PrintLoadAverage("at the start");
+    std::printf("\n");
     Results big;
     for (const BenchPicture& p : kBenchPictures) {
         if (!only.empty() && only != p.name)
@@ -281,6 +302,10 @@ int main(int argc, char** argv)
         if (std::string(p.name) == "24bit_4096x4096")
             big = r;
     }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf("took %.1f s\n", seconds);
+    PrintLoadAverage("at the end");
+    std::printf("\n");
     if (big.ms[0].empty())
         return 0;
     std::printf("Goals, 24bit_4096x4096:\n");

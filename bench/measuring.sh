@@ -6,8 +6,11 @@
 #                         sets xvfb_pid
 #   wine_server_pid       the pid of that Wine server
 #   spread                values on stdin, one a line, to "median low high count"
-# From the source tree, for a program of the Windows build under Wine:
-#   (root=$PWD && . bench/measuring.sh && bench_wine && wine build/windows/bench/load_rounds.exe)
+#   load_average          the machine's load average over 1, 5 and 15 minutes
+#                         (other work on the machine slows every program alike
+#                         only on average: say how loaded it was)
+# bench/wine_load_rounds.sh shows how a program of the Windows build runs
+# under Wine with them.
 
 bench_wine() {
     export WINEPREFIX="$root/build/windows/bench_wineprefix"
@@ -46,6 +49,10 @@ wine_server_pid() {
     for p in $(pgrep -x 'wineserver(32|64)?'); do
         case $(readlink "/proc/$p/cwd" 2>/dev/null) in */"$dir") echo "$p"; return ;; esac
     done
+}
+
+load_average() {
+    cut -d ' ' -f 1-3 /proc/loadavg
 }
 
 spread() {

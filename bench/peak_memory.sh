@@ -3,7 +3,8 @@
 # load command (statically linked, so the process itself adds little).
 # Goal for a W x H 24-bit picture: at most 7 bytes per pixel plus 1 MiB
 # (staging and image, then image and display block, never all three).
-# Usage: bench/peak_memory.sh [BUILD_DIR]   (default build/bench)
+# Usage: bench/peak_memory.sh [BUILD_DIR]   (default build/bench; takes
+#        about a second, and the machine's load does not change its reading)
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build/bench}
@@ -22,6 +23,7 @@ peak_kib() {
 
 "$make" "$work/one.bmp" 1 1 24
 base=$(peak_kib "$work/one.bmp")
+echo "peak_memory.sh: one load of each picture, about a second"
 echo "Process alone (1x1 picture): $base KiB"
 echo
 printf '%-12s %12s %14s %14s %8s %s\n' picture "peak KiB" "goal KiB" "peak-alone" "B/px" verdict

@@ -6,6 +6,11 @@
 //                      the bytes;
 //   memcpy_display     a memcpy of the display block's size between two warm
 //                      blocks: the machine's copy speed.
+// One run takes about 9 s, with --benchmark_repetitions=5 about 35 s.
+//
+// Google Benchmark's "Library was built as DEBUG" is about Debian's
+// libbenchmark, compiled without NDEBUG; the context lines say how our own
+// code here was built.
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +25,13 @@
 namespace {
 
 constexpr uint8_t kAnyByte = 0x5A;
+
+#if defined(__OPTIMIZE__) && defined(NDEBUG)
+constexpr char kOurBuild[] = "optimised, NDEBUG (the DEBUG warning is Debian's libbenchmark's own)";
+#else
+constexpr char kOurBuild[] = "NOT optimised or without NDEBUG: build the bench preset";
+#endif
+constexpr char kHowLong[] = "about 9 s, 35 s with --benchmark_repetitions=5";
 
 size_t DisplayBytes(const BenchPicture& p)
 {
@@ -70,6 +82,8 @@ int main(int argc, char** argv)
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime();
     }
+    benchmark::AddCustomContext("our code", kOurBuild);
+    benchmark::AddCustomContext("runs", kHowLong);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -18,6 +18,11 @@
 #        100x100 4096x4096). BEFORE=path/to/another/brellow.exe adds that
 #        executable to the turns, the drift's included (DRIFT_ROUNDS each).
 #        Needs the windows and bench presets built.
+# How long: every start takes about 1.3 s at 100x100 and 1.6 s at 4096x4096
+# with the pause after it, (ROUNDS + 1) starts of each of the five programs
+# (six with BEFORE) per size, then 10 s of drift: about 3.5 min for 30 rounds
+# at 100x100, 3 min for 20 at 4096x4096, 5 min for the default. It says so
+# as it starts, and how long it took at the end.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/bench/measuring.sh"
@@ -44,6 +49,20 @@ drift_seconds=10
 settle_seconds=1
 work=$display_work
 
+# About 1.3 s a start with the pause after it for a small picture, 1.6 s
+# for a big one.
+started=$(date +%s)
+count=5
+[ -n "$before" ] && count=6
+estimate=12
+for size in $sizes; do
+    tenths=13
+    [ $(( ${size%x*} * ${size#*x} )) -gt 1000000 ] && tenths=16
+    estimate=$(( estimate + (rounds + 1) * count * tenths / 10 ))
+done
+echo "whole_program.sh: $rounds rounds of $sizes, then 10 s of drift: about $estimate s;"
+echo "load average (1, 5, 15 min) at the start: $(load_average)"
+echo
 bench_wine
 start_display 4400x4400x24
 
@@ -119,6 +138,7 @@ for size in $sizes; do
         printf '  ratio %-34s %s\n' "$(label_of $p | sed 's/^ *//') / minimal:" "$(ratio_line $p minimal $goal)"
     done
     [ -n "$before" ] && printf '  ratio %-34s %s\n' "brellow.exe / BEFORE:" "$(ratio_line brellow before)"
+    echo "  load average after these rounds: $(load_average)"
     echo
 done
 
@@ -142,3 +162,5 @@ echo "  (goal: under 0.5% of a core for the program; one drift step every 820 ms
 echo
 echo "Executable sizes (bytes):"
 printf '  %-28s %8s\n' "brellow.exe" "$(stat -c %s "$brellow")" "minimal_window.exe" "$(stat -c %s "$minimal")"
+echo
+echo "took $(( $(date +%s) - started )) s; load average at the end: $(load_average)"
