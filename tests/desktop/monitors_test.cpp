@@ -267,6 +267,29 @@ protected:
                WaitForCopiesAt({PictureAt(x, y)}, kReactionTimeout, &seen);
     }
 
+    // Waits until Windows sees exactly these monitors, the primary first;
+    // seen gets what it saw last.
+    bool WaitForWindowsMonitors(const std::vector<Rect>& expected, std::vector<Rect>* seen)
+    {
+        return WaitUntil([&] { return RunPlaceHelper("monitors", seen) && Text(*seen) == Text(expected); },
+                         kReactionTimeout);
+    }
+
+    // The test switches the second monitor off or changes its mode, which
+    // TearDown undoes before the programs end.
+    void SecondMonitorChanged() { secondChanged_ = true; }
+
+    // Wine 8's server may crash when a program ends after an output went or
+    // changed (seen here), leaving the prefix's services running without it;
+    // with the monitor back as it was first, the programs end as usual.
+    void TearDown() override
+    {
+        std::vector<Rect> monitors;
+        if (secondChanged_ && SwitchSecondOn(wine().display, Second()))
+            WaitForWindowsMonitors({kPrimary, SecondRect()}, &monitors);
+        BrellowCopiesTest::TearDown();
+    }
+
 private:
     // Starts the helper with one command, what it prints going to the file
     // at path.
@@ -279,6 +302,7 @@ private:
     }
 
     std::string watchPath_;
+    bool secondChanged_ = false;
 };
 
 class LeftMonitorTest : public TwoMonitorTest {
@@ -456,31 +480,11 @@ protected:
     // primary.
     void SwitchSecondMonitorOff()
     {
-        switchedOff_ = true;
+        SecondMonitorChanged();
         ASSERT_TRUE(SwitchSecondOff(wine().display));
         std::vector<Rect> monitors;
-        EXPECT_TRUE(WaitUntil(
-            [&] {
-                return RunPlaceHelper("monitors", &monitors) && Text(monitors) == Text({kPrimary});
-            },
-            kReactionTimeout))
-            << "Windows still sees " << Text(monitors);
+        EXPECT_TRUE(WaitForWindowsMonitors({kPrimary}, &monitors)) << "Windows still sees " << Text(monitors);
     }
-
-    // Wine 8's server may crash when a program ends after an output went
-    // (seen here), leaving the prefix's services running without it; with
-    // the monitor back first, the programs end as usual.
-    void TearDown() override
-    {
-        std::vector<Rect> monitors;
-        if (switchedOff_ && SwitchSecondOn(wine().display, Second()))
-            WaitUntil([&] { return RunPlaceHelper("monitors", &monitors) && monitors.size() == 2; },
-                      kReactionTimeout);
-        TwoMonitorTest::TearDown();
-    }
-
-private:
-    bool switchedOff_ = false;
 };
 
 // A drifting picture steps on from the monitor that went: from one left of
@@ -578,32 +582,15 @@ class ShrunkMonitorTest : public TwoMonitorTest {
 protected:
     SecondMonitorLayout Second() const override { return kTallRight; }
 
-    // As after a switch-off (see SwitchOffTest::TearDown), the programs end
-    // only once Windows sees the monitor as it was.
-    void TearDown() override
-    {
-        std::vector<Rect> monitors;
-        if (shrunk_ && SwitchSecondOn(wine().display, Second()))
-            WaitUntil([&] { return RunPlaceHelper("monitors", &monitors) && Text(monitors) == Text({kPrimary, SecondRect()}); },
-                      kReactionTimeout);
-        TwoMonitorTest::TearDown();
-    }
-
     void ShrinkSecondMonitor()
     {
-        shrunk_ = true;
+        SecondMonitorChanged();
         ASSERT_TRUE(ShrinkSecond(wine().display, Second()));
         const auto [width, height] = ShrunkSecondSize(Second());
         const Rect smaller = {kPrimaryWidth, 0, kPrimaryWidth + width, height};
         std::vector<Rect> monitors;
-        ASSERT_TRUE(WaitUntil(
-            [&] { return RunPlaceHelper("monitors", &monitors) && Text(monitors) == Text({kPrimary, smaller}); },
-            kReactionTimeout))
-            << "Windows sees " << Text(monitors);
+        ASSERT_TRUE(WaitForWindowsMonitors({kPrimary, smaller}, &monitors)) << "Windows sees " << Text(monitors);
     }
-
-private:
-    bool shrunk_ = false;
 };
 
 TEST_F(ShrunkMonitorTest, PictureLeftBelowItIsBroughtUpOntoTheNearestMonitor)
